@@ -1,0 +1,350 @@
+#include "play/impression.h"
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QLocale>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "app/parametres.h"
+#include "chess/etat.h"
+#include "chess/messages.h"
+#include "chess/poids.h"
+#include "localisation/textes_langue.h"
+#include "openings/reglages_ouvertures.h"
+#include "platform/boites.h"
+#include "platform/imprimante.h"
+#include "play/plateau.h"
+
+namespace {
+
+QString programme() { return QString::fromUtf8(NOM_PROGRAMME); }
+
+QString date_courte() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
+// The Elo label of the playing level of a profile; a level without label
+// gives an empty text.
+QString elo_niveau(int profil) {
+  const int niveau = profondeur_max[profil];
+  return niveau >= 0 && niveau <= 3 ? table_elo[niveau] : QString();
+}
+
+QString ligne_tag(const char* nom, const QString& valeur) {
+  return QStringLiteral("[%1 \"%2\"]\r\n").arg(QString::fromLatin1(nom), valeur);
+}
+
+// The move list of the board window, empty without one.
+QStringList lignes_liste_coups() {
+  QStringList l;
+  if (plateau* p = plateau::existante())
+    for (int i = 0; i < p->List1->count(); ++i) l << p->List1->item(i)->text();
+  return l;
+}
+
+QString ligne_ou_vide(const QStringList& l, int i) { return i >= 0 && i < l.size() ? l[i] : QString(); }
+
+// The letter of a square of a position string, or a blank when the entry or
+// the square is missing.
+QChar lettre_case(int entree, int colonne, int ligne) {
+  if (entree < 0 || entree >= nb_positions()) return QLatin1Char(' ');
+  const std::string& pos = historique_positions[static_cast<std::size_t>(entree)];
+  const std::size_t k = static_cast<std::size_t>((colonne - 1) * 8 + ligne - 1);
+  if (k >= pos.size()) return QLatin1Char(' ');
+  // Squares-only notation has no letters of its own: the diagram uses the
+  // English ones.
+  const int style = style_notation == 1 ? 1 : 2;
+  return QLatin1Char(lettre_piece(style, static_cast<unsigned char>(pos[k]) - 32));
+}
+
+void montre_erreur(const QString& texte) { plateforme::boite_message(texte, boite::CRITIQUE, programme()); }
+
+}  // namespace
+
+// --- The game ---------------------------------------------------------------------
+
+QString entete_impression() {
+  if (!entete_pgn.empty()) return QString::fromStdString(entete_pgn);
+  const int p = profil_moteur;
+  QString blanc, noir, elo_blanc, elo_noir;
+  if (mode_jeux == 4) {
+    blanc = nom_moteur[1];
+    noir = profil2_charge ? nom_moteur[2] : nom_moteur[1];
+    elo_blanc = elo_niveau(1);
+    elo_noir = profil2_charge ? elo_niveau(2) : elo_niveau(1);
+  } else if (couleur_joueur == BLANC) {
+    blanc = nom_joueur[p];
+    noir = nom_moteur[1];
+    elo_blanc = elo_niveau(p);
+    elo_noir = QString::number(niveau_elo[1]);
+  } else {
+    blanc = nom_moteur[1];
+    noir = nom_joueur[p];
+    elo_blanc = QString::number(niveau_elo[1]);
+    elo_noir = elo_niveau(p);
+  }
+  QString t;
+  t += ligne_tag("Event", QStringLiteral("Partie du ") + date_courte());
+  t += ligne_tag("Site", lieu_jeu);
+  t += ligne_tag("Date", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  t += ligne_tag("Round", QStringLiteral("1"));
+  t += ligne_tag("White", blanc);
+  t += ligne_tag("Black", noir);
+  t += ligne_tag("WhiteElo", elo_blanc);
+  t += ligne_tag("BlackElo", elo_noir);
+  t += ligne_tag("Result", QString::fromStdString(resultat_partie));
+  t += ligne_tag("ECO", eco_courant);
+  t += ligne_tag("Opening", ouverture_courante);
+  t += ligne_tag("Variation", QStringLiteral("a modifier"));
+  t += QStringLiteral("\r\n");
+  return t;
+}
+
+QStringList coupe_aux_blancs(const QString& texte, int largeur) {
+  QStringList lignes;
+  QString courante;
+  for (QString mot : texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!courante.isEmpty() && courante.size() + 1 + mot.size() <= largeur) {
+      courante += QLatin1Char(' ') + mot;
+      continue;
+    }
+    if (!courante.isEmpty()) lignes << courante;
+    while (mot.size() > largeur) {
+      lignes << mot.left(largeur);
+      mot = mot.mid(largeur);
+    }
+    courante = mot;
+  }
+  if (!courante.isEmpty()) lignes << courante;
+  return lignes;
+}
+
+bool imprime_partie(int& format) {
+  const QString coups =
+      QString::fromStdString(sauve_abrege == 1 ? texte_partie : texte_partie_longue).trimmed();
+  const QString entete = entete_impression();
+  plateforme::Imprimante imp;
+  try {
+    imp.police(QStringLiteral("Arial"));
+    imp.taille(14);
+    imp.gras(true);
+    imp.imprime(QStringLiteral("MORVANDEL - ") + texte(169) + QStringLiteral(" - ") + date_courte());
+    imp.imprime(QString());
+    imp.police(QStringLiteral("Courier New"));
+    imp.taille(12);
+    imp.gras(false);
+
+    if (format == 0) {
+      QString t = entete;
+      for (const QString& l : coupe_aux_blancs(coups, 70)) t += l + QStringLiteral("\r\n");
+      imp.imprime(t);
+      imp.imprime(QString());
+    } else if (format == 1) {
+      imp.imprime(entete);
+      const QStringList liste = lignes_liste_coups();
+      for (int i = 0; i < liste.size(); i += 2)
+        imp.imprime(liste[i].leftJustified(13, QLatin1Char(' '), true) + QLatin1Char(' ') +
+                    ligne_ou_vide(liste, i + 1).trimmed());
+      imp.imprime(QString());
+    } else if (format == 2) {
+      imp.imprime(entete);
+      const QStringList liste = lignes_liste_coups();
+      const QString marge(10, QLatin1Char(' '));
+      // A pair of diagrams is its eight rows, the line the diagram text ends
+      // with, the caption and the empty line after it: kept on one page.
+      constexpr int LIGNES_PAIRE = 11;
+      for (int k = 1; k <= nb_positions() - 1; k += 2) {
+        if (!imp.place_pour(LIGNES_PAIRE)) imp.nouvelle_page();
+        const bool droite = k + 1 <= nb_positions() - 1;
+        QString diagramme;
+        for (int ligne = 1; ligne <= 8; ++ligne) {
+          diagramme += marge;
+          for (int c = 1; c <= 8; ++c) diagramme += lettre_case(k, c, ligne) + QLatin1Char(' ');
+          diagramme += marge;
+          for (int c = 1; c <= 8; ++c)
+            diagramme += (droite ? lettre_case(k + 1, c, ligne) : QLatin1Char(' ')) + QLatin1Char(' ');
+          diagramme += QStringLiteral("\r\n");
+        }
+        diagramme += marge;
+        imp.imprime(diagramme);
+        imp.imprime(QString(13, QLatin1Char(' ')) + ligne_ou_vide(liste, k - 1).leftJustified(13, QLatin1Char(' '), true) +
+                    marge + ligne_ou_vide(liste, k).trimmed() + QStringLiteral("\r\n"));
+      }
+    }
+    if (!imp.termine()) return false;
+  } catch (const plateforme::ErreurImpression& e) {
+    imp.annule();
+    montre_erreur(e.texte());
+    return false;
+  }
+  plateforme::boite_message(texte(220), boite::INFORMATION, programme());
+  return true;
+}
+
+void menu_edt_encours_Click(int Index) {
+  int format = Index;
+  imprime_partie(format);
+}
+
+// --- Tables ------------------------------------------------------------------------
+
+TableImpression table_de_liste(const QTreeView& liste) {
+  TableImpression t;
+  const QAbstractItemModel* modele = liste.model();
+  if (!modele) return t;
+  const int n = modele->columnCount();
+  for (int c = 0; c < n; ++c) {
+    t.entetes << modele->headerData(c, Qt::Horizontal).toString();
+    t.largeurs << (liste.isColumnHidden(c) ? 0.0 : static_cast<double>(liste.header()->sectionSize(c)));
+  }
+  t.nb_lignes = modele->rowCount();
+  t.cellule = [modele](int ligne, int colonne) { return modele->index(ligne, colonne).data().toString(); };
+  return t;
+}
+
+namespace {
+constexpr double HAUT_LIGNES = 14, LIGNE_PIED = 90;
+// Rows start at 14 and end above the footer's line.
+int lignes_par_page(double hauteur_ligne) {
+  return std::max(1, static_cast<int>(std::floor((LIGNE_PIED - 0.5 - HAUT_LIGNES) / hauteur_ligne + 1e-9)));
+}
+}  // namespace
+
+int lignes_table_par_page(const QString& police, int taille) {
+  plateforme::Imprimante imp;
+  imp.paysage(true);
+  imp.police(police);
+  imp.taille(taille);
+  const int n = lignes_par_page(imp.hauteur_ligne());
+  imp.annule();
+  return n;
+}
+
+void dessine_table(plateforme::Imprimante& imp, const TableImpression& table, const QString& titre,
+                   const QString& tampon, const QString& police, int taille) {
+  const int nb_colonnes = static_cast<int>(table.entetes.size());
+  auto largeur = [&](int c) { return c < table.largeurs.size() ? table.largeurs[c] : 0.0; };
+  // The total of the widths, rounded as it is summed; the columns of no
+  // width count for nothing.
+  double total = 0;
+  for (int c = 0; c < nb_colonnes; ++c)
+    if (largeur(c) > 0) total = std::nearbyint(total + largeur(c));
+  QList<double> imprimee, gauche;
+  double bord = 0;
+  for (int c = 0; c < nb_colonnes; ++c) {
+    const double w = total > 0 && largeur(c) > 0 ? largeur(c) * 100.0 / total : 0.0;
+    imprimee << w;
+    gauche << std::nearbyint(bord);
+    bord = std::nearbyint(bord) + w;
+  }
+
+  const QString version =
+      programme() + QStringLiteral(" v") + QStringLiteral("%1.%2.%3").arg(VERSION_MAJEURE).arg(VERSION_MINEURE).arg(VERSION_REVISION);
+  const QString date = QDate::currentDate().toString(cle_langue == 2 ? QStringLiteral("MM/dd/yyyy")
+                                                                     : QStringLiteral("dd/MM/yyyy"));
+
+  imp.police(police);
+  imp.taille(taille);
+  imp.echelle(100, 100);
+  imp.gras(false);
+  imp.italique(false);
+
+  const double h = imp.hauteur_ligne();
+  const int par_page = lignes_par_page(h);
+  const int avec_colonnes = total > 0 ? table.nb_lignes : 0;
+  const int nb_pages = std::max(1, (avec_colonnes + par_page - 1) / par_page);
+
+  auto tete = [&](int n) {
+    imp.gras(true);
+    imp.x(50 - imp.largeur_texte(titre) / 2);
+    imp.y(3);
+    imp.imprime(titre);
+    imp.gras(false);
+    imp.x(90);
+    imp.y(3);
+    imp.imprime(QStringLiteral("Page %1/%2").arg(n).arg(nb_pages));
+    imp.x(50 - imp.largeur_texte(tampon) / 2);
+    imp.y(5);
+    imp.imprime(tampon);
+    imp.gras(true);
+    for (int c = 0; c < nb_colonnes; ++c) {
+      if (imprimee[c] <= 0) continue;
+      imp.x(gauche[c]);
+      imp.y(10);
+      imp.imprime(table.entetes[c]);
+    }
+    imp.gras(false);
+    imp.ligne(0, 13, 100, 13, Qt::black);
+    imp.x(0);
+    imp.y(HAUT_LIGNES);
+  };
+  auto pied = [&] {
+    imp.ligne(0, LIGNE_PIED, 100, LIGNE_PIED, Qt::black);
+    imp.x(5);
+    imp.y(93);
+    imp.gras(true);
+    imp.imprime(version);
+    imp.gras(false);
+    imp.x(85);
+    imp.y(93);
+    imp.imprime(date);
+  };
+
+  tete(1);
+  const double largeur_a = imp.largeur_texte(QStringLiteral("A"));
+  int sur_page = 0, page = 1;
+  for (int r = 0; r < avec_colonnes; ++r) {
+    if (sur_page == par_page) {
+      pied();
+      imp.nouvelle_page();
+      tete(++page);
+      sur_page = 0;
+    }
+    const double y0 = imp.y();
+    imp.gras(false);
+    imp.italique(false);
+    for (int c = 0; c < nb_colonnes; ++c) {
+      if (imprimee[c] <= 0) continue;
+      const int capacite = largeur_a > 0 ? static_cast<int>(imprimee[c] / largeur_a) : 0;
+      imp.x(gauche[c]);
+      imp.y(y0);
+      imp.imprime(table.cellule ? table.cellule(r, c).left(capacite) : QString());
+    }
+    imp.y(y0 + h);
+    ++sur_page;
+  }
+  pied();
+}
+
+bool imprime_liste(QTreeView& liste, QString& titre, const QString& tampon, const QString& police, int taille) {
+  titre = titre.trimmed().toUpper();
+  plateforme::Imprimante imp(plateforme::Imprimante::Destination::imprimante, titre);
+  try {
+    imp.paysage(true);
+    dessine_table(imp, table_de_liste(liste), titre, tampon, police, taille);
+    return imp.termine();
+  } catch (const plateforme::ErreurImpression& e) {
+    imp.annule();
+    montre_erreur(e.texte());
+    return false;
+  }
+}
+
+QString tampon_impression() {
+  const QDateTime maintenant = QDateTime::currentDateTime();
+  const QLocale c = QLocale::c();
+  if (cle_langue == 2)
+    return QStringLiteral(" The ") + c.toString(maintenant.date(), QStringLiteral("MM/dd/yyyy")) +
+           QStringLiteral(" at ") + c.toString(maintenant.time(), QStringLiteral("hh:mm AP"));
+  return QStringLiteral(" Le ") + c.toString(maintenant, QStringLiteral("dd/MM/yyyy à hh:mm"));
+}
+
+void Command6_Click(plateau& p) {
+  if (p.List2->topLevelItemCount() == 0) return;
+  QString titre = texte(173);
+  if (imprime_liste(*p.List2, titre, tampon_impression(), QStringLiteral("Arial"), 10))
+    plateforme::boite_message(texte(220), boite::INFORMATION, programme());
+}
