@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "chess/coups.h"
 #include "chess/etat.h"
+#include "chess/fen.h"
 #include "chess/poids.h"
 #include "openings/reglages_ouvertures.h"
 #include "play/parametres.h"
+#include "play/partie.h"
 
 QString elo_du_niveau(int profil) {
   if (profil < 0 || profil >= NB_PROFILS) return {};
@@ -59,4 +62,66 @@ std::string entete_construite(const QString& evenement, const QString& date) {
          ligne_tag("WhiteElo", j.elo_blanc) + ligne_tag("BlackElo", j.elo_noir) +
          ligne_tag("Result", QString::fromStdString(resultat_partie)) + ligne_tag("ECO", eco_courant) +
          ligne_tag("Opening", ouverture_courante) + ligne_tag("Variation", QStringLiteral("a modifier")) + "\r\n";
+}
+
+namespace {
+
+const char* const FEN_DEBUT = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The state recorded for the start of the game, when there is one.
+const EtatPosition* etat_depart() { return etat_position(0); }
+
+bool a_un_tag_fen(const std::string& entete) {
+  std::size_t i = 0;
+  while (i < entete.size()) {
+    std::size_t fin = entete.find('\n', i);
+    if (fin == std::string::npos) fin = entete.size();
+    std::size_t d = entete.find_first_not_of(" \t", i);
+    if (d < fin && entete.compare(d, 4, "[FEN") == 0 && d + 4 < fin &&
+        (entete[d + 4] == ' ' || entete[d + 4] == '"'))
+      return true;
+    i = fin + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string fen_depart_partie() {
+  if (!etat_depart()) return {};
+  std::string fen;
+  {
+    PositionGardee garde;
+    restaure_position(0);
+    fen = ecrit_fen([](int c, int l) { return tab_echiquier(c, l); });
+  }
+  return fen == FEN_DEBUT ? std::string() : fen;
+}
+
+std::string avec_position_depart(const std::string& entete) {
+  if (a_un_tag_fen(entete)) return entete;
+  const std::string fen = fen_depart_partie();
+  if (fen.empty()) return entete;
+  // After the last tag line; what follows it (the empty line) stays after.
+  std::size_t apres = 0, i = 0;
+  while (i < entete.size()) {
+    std::size_t fin = entete.find('\n', i);
+    fin = fin == std::string::npos ? entete.size() : fin + 1;
+    const std::size_t d = entete.find_first_not_of(" \t", i);
+    if (d < fin && entete[d] == '[') apres = fin;
+    i = fin;
+  }
+  std::string avant = entete.substr(0, apres);
+  if (!avant.empty() && avant.back() != '\n') avant += "\r\n";
+  return avant + ligne_tag("SetUp", QStringLiteral("1")) + ligne_tag("FEN", QString::fromStdString(fen)) +
+         entete.substr(apres);
+}
+
+std::string movetext_numerote(const std::string& coups) {
+  const EtatPosition* e = etat_depart();
+  const std::size_t d = coups.find_first_not_of(' ');
+  if (!e || e->etat.trait != BLANC || d == std::string::npos) return coups;
+  // Already numbered ("12..." or "12.").
+  if (coups[d] >= '0' && coups[d] <= '9') return coups;
+  return coups.substr(0, d) + std::to_string(e->numero) + "..." + coups.substr(d);
 }
