@@ -335,7 +335,7 @@ void Menu::actualise_menus() {
   active(menu_chasse, jeu);
   for (int i = 0; i <= 2; ++i) active(menu_edt_encours[i], jeu);
   // Both wait for the machine's search, if one runs, before they end the game.
-  active(menu_propose_nul, en_cours && (!reseau || reseau::partie_reseau_active()));
+  active(menu_propose_nul, en_cours && (!reseau || reseau::offre_nulle_possible()));
   active(menu_abandon, en_cours);
 
   // The options a game in hand fixes.
