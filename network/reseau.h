@@ -86,7 +86,8 @@ class Reseau : public QObject {
   void associe_plateau(plateau* p);
 
   // Sends a message of the game (move, chat line, draw offer) on the game
-  // connection; false, and nothing written, when no game runs on an open one.
+  // connection; false, and nothing written, when no game runs on an open one
+  // or for a draw offer that may not go now (offre_possible).
   bool envoie(const QString& message);
   // Closes the game connection and stops listening; nothing is reported.
   void ferme();
@@ -94,8 +95,6 @@ class Reseau : public QObject {
   Phase phase() const { return phase_; }
   // A game runs on an open connection.
   bool partie_active() const;
-  // Our draw offer waits for its answer.
-  bool nul_en_attente() const { return nul_propose_; }
   // A draw offer may go now: the game runs, this side moved last (its move
   // recorded and sent) and no offer of ours waits.
   bool offre_possible() const;

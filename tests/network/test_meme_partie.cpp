@@ -59,10 +59,10 @@ class MemePartie : public TestReseau {
     }
     lit_pair();
   }
-  // The peer's draw offer, accepted here: the game is over.
-  void nulle_acceptee() {
+  // The peer's move, then its draw offer, accepted here: the game is over.
+  void nulle_acceptee(const QByteArray& coup) {
     BoitesEnTest::repond(OUI);
-    envoie_pair("/");
+    envoie_pair(coup + "/");
     EXPECT_EQ(recu_pair(2), QByteArray("!A"));
   }
   // The knights go out and back twice from the start: the start position
@@ -185,7 +185,7 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     SCOPED_TRACE(testing::Message() << c.fin_ici << c.apres_nulle);
     partie_serveur();
     joue({{false, "e2", "e4", ""}});
-    if (c.apres_nulle) nulle_acceptee();
+    if (c.apres_nulle) nulle_acceptee(coup_pair("e7", "e5", "e7-e5"));
     BoitesEnTest::efface();
     BoitesEnTest::repond(c.fin_ici ? OUI : NON);
     envoie_pair(coup_pair("e7", "e4", "e7-e4"));
@@ -233,7 +233,7 @@ TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
       partie_client(QStringLiteral("Bob"), c.octets.isEmpty());
     }
     lit_pair();
-    if (c.apres_nulle) nulle_acceptee();
+    if (c.apres_nulle) nulle_acceptee(c.serveur ? coup_pair("e7", "e5", "e7-e5") : coup_pair("e2", "e4", "e2-e4"));
     BoitesEnTest::efface();
     int lignes = -1;
     QString chat;
