@@ -243,6 +243,11 @@ void Reseau::recoit_offre_nulle() {
     return;
   }
   const int reponse = plateforme::boite_message(texte(323), boite::OUI_NON);
+  // An offer that came before this answer was sent while this one waited:
+  // it is the same offer, answered once.
+  const auto avant = file_.size();
+  std::erase_if(file_, [](const auto& m) { return !m.second && m.first.startsWith('/'); });
+  if (file_.size() != avant) journal(QStringLiteral("draw offer ignored: one already waited for its answer"));
   // The connection, the board or the game may have ended meanwhile (a flag
   // fell): then nothing is answered, and both boards keep that end.
   if (!partie_active() || !plateau_present() || !partie_en_cours()) return;

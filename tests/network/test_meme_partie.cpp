@@ -7,10 +7,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <typeindex>
 
+#include "app/menu.h"
 #include "boardcontrol/echiquier.h"
 #include "chess/cases.h"
 #include "chess/etat.h"
@@ -342,7 +344,7 @@ class DeuxEchiquiers : public MemePartie {
     bool blanc;                      // the copy that acts
     Action action;
     const char* coup = "";           // JOUE "e2e4"; OUVERTURE the line's move
-    std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn
+    std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out
   };
   // What one copy holds while the other acts.
@@ -412,7 +414,13 @@ class DeuxEchiquiers : public MemePartie {
       tick_horloge();
     });
     if (e.action == JOUE) coup(std::string(e.coup, 2).c_str(), e.coup + 2);
-    if (e.action == OFFRE) propose_nulle();
+    if (e.action == OFFRE) {
+      // The game menu shows the draw-offer item on exactly when an offer goes.
+      Menu& m = fenetres::instance<Menu>();
+      emit m.menu_partie->aboutToShow();
+      EXPECT_EQ(m.menu_propose_nul->isEnabled(), !e.reponses.empty());
+      propose_nulle();
+    }
     if (e.action == DRAPEAU) tick_horloge();
     if (e.action == OUVERTURE) {
       liste_coup& l = fenetres::instance<liste_coup>();

@@ -256,8 +256,10 @@ TEST_F(TestReseau, DrawOffersAreAnsweredBothWays) {
   struct Cas {
     bool offre_ici;
     int reponse;  // of this side's user, or of the peer; 0: the peer's 1...e5 crosses our offer
+    int offres = 1;  // the peer's offers sent at once: one waits, the others are the same
   };
-  for (const Cas c : {Cas{true, NON}, Cas{true, OUI}, Cas{true, 0}, Cas{false, NON}, Cas{false, OUI}}) {
+  for (const Cas c : {Cas{true, NON}, Cas{true, OUI}, Cas{true, 0}, Cas{false, NON}, Cas{false, OUI},
+                      Cas{false, NON, 2}}) {
     partie_serveur();
     recu_pair(10);
     BoitesEnTest::efface();
@@ -286,8 +288,10 @@ TEST_F(TestReseau, DrawOffersAreAnsweredBothWays) {
       }
     } else {
       BoitesEnTest::repond(c.reponse);
-      envoie_pair("/");
+      envoie_pair(QByteArray(c.offres, '/'));
       EXPECT_EQ(recu_pair(2), QByteArray(c.reponse == OUI ? "!A" : "!R"));
+      laisse_passer();
+      EXPECT_EQ(lit_pair(), QByteArray());
       EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(323)});
     }
     EXPECT_EQ(resultat_partie, c.reponse == OUI ? "1/2-1/2" : "*");
