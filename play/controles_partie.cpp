@@ -6,7 +6,12 @@
 #include "boardcontrol/echiquier.h"
 #include "chess/etat.h"
 #include "chess/repetitions.h"
+#include "localisation/textes_langue.h"
+#include "openings/cherche_ouverture.h"
 #include "platform/chemins.h"
+#include "platform/fenetres.h"
+#include "play/entete_partie.h"
+#include "play/liste_coup.h"
 #include "play/partie.h"
 #include "play/plateau.h"
 
@@ -15,6 +20,14 @@ std::function<ControlesPartie()>& source_controles() {
   static std::function<ControlesPartie()> f;
   return f;
 }
+
+// The start of the game in hand as debute_partie recorded it: its position
+// text and the colour drawn at the bottom then.
+struct Depart {
+  std::string chaine;
+  int en_bas = BLANC;
+};
+Depart depart;
 }  // namespace
 
 ControlesPartie controles_jeu() {
@@ -54,6 +67,24 @@ std::string chaine_du_controle(const mvdechiquier::Echiquier& echiquier) {
 void memorise_controle(const ControlesPartie& controles) {
   historique_positions.push_back(chaine_du_controle(*controles.echiquier));
   memorise_etat();
+}
+
+void debute_partie(ControlesPartie& controles, const QString& titre) {
+  plateau* p = plateau::existante();
+  if (p && (p->Echiquier != controles.echiquier || p->List1 != controles.liste)) p = nullptr;
+  if (p) p->setWindowTitle(titre.isEmpty() ? texte(28) : titre);
+  historique_positions.clear();
+  memorise_controle(controles);
+  depart = {historique_positions.front(), couleur_joueur};
+  if (!p) return;
+  p->horloges_de_depart();
+  if (liste_coup* l = fenetres::existante<liste_coup>()) fenetres::decharge(l);
+  definit_ouvertures_a_montrer(partie_depuis_debut());
+}
+
+int orientation_partie() {
+  return !historique_positions.empty() && historique_positions.front() == depart.chaine ? depart.en_bas
+                                                                                         : couleur_joueur;
 }
 
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne) {

@@ -7,6 +7,7 @@
 #include "chess/fen.h"
 #include "chess/poids.h"
 #include "openings/reglages_ouvertures.h"
+#include "play/controles_partie.h"
 #include "play/parametres.h"
 #include "play/partie.h"
 
@@ -98,19 +99,16 @@ std::string fen_depart_partie() {
   {
     PositionGardee garde;
     restaure_position(0);
+    // The colour drawn at the bottom may have changed since the start was
+    // recorded (the colour menu once the board is closed): the start is read
+    // the way up it was drawn.
+    couleur_joueur = orientation_partie();
     fen = ecrit_fen([](int c, int l) { return tab_echiquier(c, l); });
   }
   return fen == FEN_DEBUT ? std::string() : fen;
 }
 
-bool partie_depuis_debut() {
-  if (fen_depart_partie().empty()) return true;
-  // The colour drawn at the bottom may have changed since the start was
-  // recorded (the preferences): the start read the other way up.
-  PositionGardee garde;
-  couleur_joueur = couleur_joueur == BLANC ? NOIR : BLANC;
-  return fen_depart_partie().empty();
-}
+bool partie_depuis_debut() { return fen_depart_partie().empty(); }
 
 std::string avec_position_depart(const std::string& entete) {
   if (a_un_tag_fen(entete)) return entete;
