@@ -167,16 +167,19 @@ TEST_F(JeuCorres, LeCoupAdverseEstRefuseAvantToutEnregistrement) {
   }
   EXPECT_EQ(lue(noirs).coups, "");
   EXPECT_EQ(lue(blancs).coups, "1.e4");
-  // The move goes to the game the window was opened for, whatever the list
-  // shows when it is validated.
+  // The move goes only into the game its window was opened for, while the
+  // manager shows that game.
   clique(blancs);
-  c->List1->setCurrentItem(c->List1->topLevelItem(0));  // the highlight moved on by keyboard
   c->Command6->click();
   saisie_coup* s = fenetres::existante<saisie_coup>();
   ASSERT_NE(s, nullptr);
   clique(noirs);
   s->Text2->setText("e5");
   BoitesEnTest::efface();
+  BoitesEnTest::repond(boite::OK);
+  s->Command2->click();
+  EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(971).arg(reference(blancs))});
+  clique(blancs);
   BoitesEnTest::repond(boite::OK);
   s->Command2->click();
   EXPECT_EQ(lue(blancs).coups, "1.e4 e5");

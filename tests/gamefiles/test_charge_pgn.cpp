@@ -350,7 +350,9 @@ TEST_F(TestChargePgn, ContreLaMachineUnePartieChargeeAuTraitDeLaMachineEstRepris
     EXPECT_EQ(QString::fromStdString(texte_partie).split(' ', Qt::SkipEmptyParts).size(),
               c.lignes - (resultat_partie == "*" ? 0 : 1)) << "every move in the game record, the machine's too";
     EXPECT_TRUE(resultat_partie != "*" || dernier_trait != couleur_joueur) << "the person is to move";
-    if (!c.coup.empty()) EXPECT_NE(texte_partie.find(c.coup), std::string::npos) << texte_partie;
+    if (!c.coup.empty()) {
+      EXPECT_NE(texte_partie.find(c.coup), std::string::npos) << texte_partie;
+    }
     plateforme::BoitesEnTest::efface();  // the stalemate's box, the only one a paste shows here
   }
 }
