@@ -20,14 +20,6 @@ std::function<ControlesPartie()>& source_controles() {
   static std::function<ControlesPartie()> f;
   return f;
 }
-
-// The start of the game in hand as debute_partie recorded it: its position
-// text and the colour drawn at the bottom then.
-struct Depart {
-  std::string chaine;
-  int en_bas = BLANC;
-};
-Depart depart;
 }  // namespace
 
 ControlesPartie controles_jeu() {
@@ -75,16 +67,10 @@ void debute_partie(ControlesPartie& controles, const QString& titre) {
   if (p) p->setWindowTitle(titre.isEmpty() ? texte(28) : titre);
   historique_positions.clear();
   memorise_controle(controles);
-  depart = {historique_positions.front(), couleur_joueur};
   if (!p) return;
   p->horloges_de_depart();
   if (liste_coup* l = fenetres::existante<liste_coup>()) fenetres::decharge(l);
   definit_ouvertures_a_montrer(partie_depuis_debut());
-}
-
-int orientation_partie() {
-  return !historique_positions.empty() && historique_positions.front() == depart.chaine ? depart.en_bas
-                                                                                         : couleur_joueur;
 }
 
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne) {

@@ -60,11 +60,6 @@ void memorise_controle(const ControlesPartie& controles);
 // for a position of its own, the lines window of the game given up closed.
 void debute_partie(ControlesPartie& controles, const QString& titre = {});
 
-// The colour drawn at the bottom when the game in hand began: the texts of
-// its history read that way up, whatever is drawn now (couleur_joueur when
-// the history was begun otherwise).
-int orientation_partie();
-
 // Adds a line at the end of the move list and selects it.
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne);
 

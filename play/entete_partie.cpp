@@ -7,7 +7,6 @@
 #include "chess/fen.h"
 #include "chess/poids.h"
 #include "openings/reglages_ouvertures.h"
-#include "play/controles_partie.h"
 #include "play/parametres.h"
 #include "play/partie.h"
 
@@ -94,7 +93,8 @@ bool a_un_tag_fen(const std::string& entete) {
 }  // namespace
 
 std::string fen_depart_partie() {
-  if (!etat_depart()) return {};
+  const EtatPosition* depart = etat_depart();
+  if (!depart) return {};
   std::string fen;
   {
     PositionGardee garde;
@@ -102,7 +102,7 @@ std::string fen_depart_partie() {
     // The colour drawn at the bottom may have changed since the start was
     // recorded (the colour menu once the board is closed): the start is read
     // the way up it was drawn.
-    couleur_joueur = orientation_partie();
+    couleur_joueur = depart->en_bas;
     fen = ecrit_fen([](int c, int l) { return tab_echiquier(c, l); });
   }
   return fen == FEN_DEBUT ? std::string() : fen;

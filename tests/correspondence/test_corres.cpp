@@ -134,6 +134,8 @@ TEST_F(Manager, SansPartieMontreeLesCommandesSurUnePartieSontEteintes) {
   const std::pair<std::function<void()>, QString> cas[] = {  // the buttons, Text5, the move window's key
       {[&] { c->Command6_Click(); clique(a); }, "0111001100011"},  // b's window left open
       {[&] { QTest::keyClick(c->List1, Qt::Key_Up); }, "0111001100011"},
+      {[&] { QTest::keyClick(c->List1, Qt::Key_Home); }, "0111001100011"},
+      {[&] { QTest::keyClick(c->List1, Qt::Key_End); }, "0111001100033"},
       {[&] { c->Command6_Click(); supprime_partie(base_corres, d); clique(d); }, "010000000"},  // by another copy
       {[&] { base_corres = illisible; BoitesEnTest::repond(boite::OK); clique(a); base_corres = base; }, "010000000"},
       {[&] { BoitesEnTest::repond(boite::OUI); BoitesEnTest::repond(boite::OK);
@@ -145,7 +147,7 @@ TEST_F(Manager, SansPartieMontreeLesCommandesSurUnePartieSontEteintes) {
     fait();
     c->Command6_Click();  // as if its button were on
     const saisie_coup* s = fenetres::existante<saisie_coup>();
-    EXPECT_EQ(boutons() + c->Text5->text() + QString::number(s ? s->cle() : -1), attendu);
+    EXPECT_EQ((boutons() + c->Text5->text() + QString::number(s ? s->cle() : -1)).toStdString(), attendu.toStdString());
     fenetres::decharge<saisie_coup>();
   }
 }

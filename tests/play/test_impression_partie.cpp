@@ -219,6 +219,7 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     std::vector<std::pair<const char*, const char*>> coups;
     QString movetext;  // as printed
     bool tags;         // [SetUp] and [FEN] printed
+    bool tourne = false;  // printed once the board is closed and the other colour chosen
   };
   const Cas cas[] = {
       {"a set-up game, White first", BLANC, {"Ke1", "ke8", "Pa7"}, "4k3/P7/8/8/8/8/8/4K3 w - - 0 40",
@@ -229,6 +230,9 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
        "31...Kd8", true},
       {"a new game, Black at the bottom", NOIR, {}, {}, {{"e2", "e4"}}, "1.e4", false},
       {"the usual start pasted", BLANC, {}, DEBUT, {{"g1", "f3"}}, "1.Nf3", false},
+      {"a new game, the colour changed", BLANC, {}, {}, {{"e2", "e4"}, {"e7", "e5"}}, "1.e4 e5", false, true},
+      {"a pasted game, the colour changed", NOIR, {}, "r3k3/8/8/8/4P3/8/8/4K2R b Kq e3 7 31", {{"e8", "d8"}},
+       "31...Kd8", true, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -251,6 +255,10 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
       coup(de, vers);
     }
     ASSERT_EQ(lignes_liste().size(), static_cast<int>(c.coups.size()));
+    if (c.tourne) {
+      fenetres::decharge<plateau>();
+      couleur_joueur = couleur_joueur == BLANC ? NOIR : BLANC;
+    }
     plateforme::BoitesEnTest::efface();  // the promotion's question
     const QStringList l = imprime(0);
     EXPECT_EQ(l.contains("[SetUp \"1\"]"), c.tags) << l.join("\n").toStdString();

@@ -263,7 +263,7 @@ TEST_F(Navigation, LePremierBoutonMontreLaPositionDeDepartDeLaPartie) {
     EXPECT_EQ(position(), 0);
     EXPECT_EQ(montree(), depart);
     EXPECT_EQ(selection(), 0);
-    EXPECT_EQ(p->windowTitle(), texte(28)) << "the caption of the game's own start";
+    EXPECT_EQ(p->windowTitle().toStdString(), texte(28).toStdString()) << "the caption of the game's own start";
     bouton(2);
     bouton(1);  // "<" from line 0's move back to the start
     EXPECT_EQ(position(), 0);
