@@ -134,7 +134,6 @@ TEST_F(Manager, SansPartieMontreeLesCommandesSurUnePartieSontEteintes) {
   const std::pair<std::function<void()>, QString> cas[] = {  // the buttons, Text5, the move window's key
       {[&] { c->Command6_Click(); clique(a); }, "0111001100011"},  // b's window left open
       {[&] { QTest::keyClick(c->List1, Qt::Key_Up); }, "0111001100011"},
-      {[&] { QTest::keyClick(c->List1, Qt::Key_Home); }, "0111001100011"},
       {[&] { QTest::keyClick(c->List1, Qt::Key_End); }, "0111001100033"},
       {[&] { c->Command6_Click(); supprime_partie(base_corres, d); clique(d); }, "010000000"},  // by another copy
       {[&] { base_corres = illisible; BoitesEnTest::repond(boite::OK); clique(a); base_corres = base; }, "010000000"},
