@@ -1,16 +1,27 @@
 // Text files: encodings, line ends, and what a failed write leaves behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 
+#include "gamefiles/enrichit_pgn.h"
+#include "gamefiles/lecture_pgn.h"
+#include "openings/base_eco.h"
+#include "platform/base_donnees.h"
+#include "platform/dialogues_fichiers.h"
 #include "platform/fichiers_texte.h"
+#include "platform/imprimante.h"
 #include "platform/langue_messages.h"
+#include "platform/schemas_bases.h"
 #include "tests/common/aide_tests.h"
 
 using namespace plateforme;
@@ -37,10 +48,12 @@ struct Ecrivain {
   std::function<bool(const QString& chemin, QString* erreur)> ecrit;
   QByteArray apres;  // what the file holds after it
   QByteArray avant = "ancien";  // what the file holds before it
+  bool renomme = true;  // a new file takes the old one's place (an append writes at the end)
 };
 const Ecrivain ECRIVAINS[] = {
     {"replace", [](const QString& c, QString* e) { return ecrit_texte(c, "neuf\r\n", e); }, "neuf\r\n"},
-    {"append", [](const QString& c, QString* e) { return ajoute_texte(c, "suite\r\n", e); }, "anciensuite\r\n"},
+    {"append", [](const QString& c, QString* e) { return ajoute_texte(c, "suite\r\n", e); }, "anciensuite\r\n", "ancien",
+     false},
     {"append going over to UTF-8", [](const QString& c, QString* e) { return ajoute_texte(c, "Жанна", e); },
      QString("ancienéЖанна").toUtf8(), "ancien\xE9"},
     {"new file",
@@ -78,7 +91,7 @@ TEST_F(FichiersTexte, ATextIsWrittenInWindows1252WhenItFitsElseInUtf8AndReadBack
     ASSERT_TRUE(ecrit_texte(f("essai.txt"), c.texte));
     EXPECT_EQ(brut(f("essai.txt")), c.octets);
     QString lu;
-    ASSERT_TRUE(lit_texte(f("essai.txt"), lu));
+    ASSERT_TRUE(lit_texte(f("essai.txt"), lu, LIMITE_PETIT_FICHIER));
     EXPECT_EQ(lu, c.texte);
   }
 }
@@ -101,7 +114,7 @@ TEST_F(FichiersTexte, ReadersTakeValidUtf8AsUtf8AnyOtherBytesAsWindows1252AndEve
     SCOPED_TRACE(c.octets.toStdString());
     pose(f("lu.txt"), c.octets);
     QStringList lignes;
-    ASSERT_TRUE(lit_lignes(f("lu.txt"), lignes));
+    ASSERT_TRUE(lit_lignes(f("lu.txt"), lignes, LIMITE_PETIT_FICHIER));
     EXPECT_EQ(lignes, c.lignes);
   }
 }
@@ -113,7 +126,7 @@ TEST_F(FichiersTexte, AWindows1252FileIsWrittenBackByteForByteEvenItsUndefinedBy
   tous += "\r\n";
   pose(f("tous.txt"), tous);
   QStringList lignes;
-  ASSERT_TRUE(lit_lignes(f("tous.txt"), lignes));
+  ASSERT_TRUE(lit_lignes(f("tous.txt"), lignes, LIMITE_PETIT_FICHIER));
   ASSERT_TRUE(ecrit_lignes(f("copie.txt"), lignes));
   EXPECT_EQ(brut(f("copie.txt")), tous);
 }
@@ -253,7 +266,7 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
       {"unreadable file",
        [&](QString* e) {
          QStringList l;
-         return lit_lignes(f("illisible.ini"), l, e);
+         return lit_lignes(f("illisible.ini"), l, LIMITE_PETIT_FICHIER, e);
        },
        lire(natif("illisible.ini"), systeme(EACCES))},
       {"log that is a folder", [&](QString* e) { return ajoute_texte(f("dossier.log"), "x\r\n", e); },
@@ -271,7 +284,7 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
       {"missing file",
        [&](QString* e) {
          QString t;
-         return lit_texte(f("absent.txt"), t, e);
+         return lit_texte(f("absent.txt"), t, LIMITE_PETIT_FICHIER, e);
        },
        lire(natif("absent.txt"), systeme(ENOENT))},
   };
@@ -327,40 +340,147 @@ TEST_F(FichiersTexte, WritingThroughALinkWritesItsTargetAndKeepsTheLink) {
   }
 }
 
-// Only a regular file, or a link to one, is read or replaced: anything else
-// is refused at once (a pipe never holds the program), named, left as it is.
+// Only a regular file, or a link (or a chain of links) to one, is read or
+// replaced: anything else is refused at once (a pipe never holds the
+// program), named, left as it is; a write through links goes to the file the
+// last one names.
 TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKindAtOnce) {
-  const QString c = f("cible.txt"), vraie = f("vraie.txt");
-  const QByteArray nom = QFile::encodeName(c), nom_vraie = QFile::encodeName(vraie);
+  ASSERT_EQ(::chmod(QFile::encodeName(dossier()).constData(), 0777), 0);
+  const QString c = f("cible.txt"), vraie = f("vraie.txt"), milieu = f("milieu.txt");
+  const QByteArray nom = QFile::encodeName(c), nom_vraie = QFile::encodeName(vraie), nom_milieu = QFile::encodeName(milieu);
   std::vector<Ecrivain> portes(std::begin(ECRIVAINS), std::end(ECRIVAINS));
   portes.push_back({"read", [](const QString& chemin, QString* e) {
                       QByteArray o;
-                      return lit_octets(chemin, o, e) && o == "ancien";
+                      return lit_octets(chemin, o, LIMITE_PETIT_FICHIER, e) && o == "ancien";
                     }, "ancien"});
-  const std::pair<mode_t, int> natures[] = {{S_IFREG, 0}, {S_IFLNK, 0}, {S_IFDIR, EISDIR}, {S_IFIFO, 0}, {S_IFCHR, 0}};
-  for (const auto& [type, cause] : natures) {  // the cause: the system's reason, or text 930
-    if (type == S_IFCHR && ::geteuid() != 0) continue;  // a device node needs root
-    const bool pris = type == S_IFREG || type == S_IFLNK;
+  portes.push_back({"read games", [](const QString& chemin, QString* e) {
+                      pgn::FichierPgn p;
+                      std::string_view l;
+                      std::int64_t debut = 0;
+                      return p.ouvre(chemin, e) && p.ligne_suivante(l, debut) && l == "ancien";
+                    }, "ancien"});
+  portes.push_back({"learn the games' openings", [&](const QString& chemin, QString* e) {
+                      plateforme::BaseDonnees::cree(f("eco.db"), schemas::base_eco());
+                      ouvre_base_eco(f("eco.db"));
+                      try {
+                        enrichit_base_depuis_pgn(chemin);
+                        return true;
+                      } catch (const std::exception& x) {
+                        *e = QString::fromUtf8(x.what());
+                        return false;
+                      }
+                    }, "ancien"});
+  portes.push_back({"game log", [](const QString& chemin, QString* e) {
+                      FichierJournal j;
+                      return j.ouvre(chemin, e) && j.ecrit("neuf\r\n", e);
+                    }, "neuf\r\n"});
+  portes.push_back({"print to a PDF file", [](const QString& chemin, QString* e) {
+                      ImpressionsEnTest::fichier_choisi(true);
+                      DialoguesEnTest::repond(chemin);
+                      Imprimante i;
+                      i.imprime("neuf");
+                      try {
+                        return i.termine();
+                      } catch (const ErreurImpression& x) {
+                        *e = x.texte();
+                        return false;
+                      }
+                    }, "%PDF"});
+  auto lien = [](const QByteArray& de, const QByteArray& vers) { return ::symlink(vers.constData(), de.constData()); };
+  struct Nature {
+    const char* quoi;
+    std::function<int()> pose;  // 0 when what the row needs stands at `c`
+    QString pourquoi;           // empty: taken; else the cause of the refusal
+  };
+  const Nature natures[] = {
+      {"file", [&] { return ::rename(nom_vraie.constData(), nom.constData()); }, {}},
+      {"link", [&] { return lien(nom, nom_vraie); }, {}},
+      {"chain of two links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, "vraie.txt"); }, {}},
+      {"folder", [&] { return ::mkdir(nom.constData(), 0755); }, systeme(EISDIR)},
+      {"named pipe", [&] { return ::mkfifo(nom.constData(), 0666); }, texte_message(930)},
+      {"link to /dev/null", [&] { return lien(nom, "/dev/null"); }, texte_message(930)},
+      {"link to /dev/zero", [&] { return lien(nom, "/dev/zero"); }, texte_message(930)},
+      {"loop of links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, nom); }, systeme(ELOOP)},
+  };
+  for (const Nature& n : natures) {
+    const bool pris = n.pourquoi.isEmpty();
     for (const Ecrivain& w : portes) {
-      SCOPED_TRACE(std::to_string(type) + " " + w.quoi);
-      ::unlink(nom.constData()), ::rmdir(nom.constData()), QFile::remove(vraie);
-      if (pris) pose(vraie, w.avant);
-      ASSERT_EQ(type == S_IFREG   ? ::rename(nom_vraie.constData(), nom.constData())
-                : type == S_IFLNK ? ::symlink(nom_vraie.constData(), nom.constData())
-                : type == S_IFDIR ? ::mkdir(nom.constData(), 0755)
-                                  : ::mknod(nom.constData(), type | 0666, makedev(1, 3)),
-                0);
+      SCOPED_TRACE(std::string(n.quoi) + ", " + w.quoi);
+      ::unlink(nom.constData()), ::rmdir(nom.constData()), QFile::remove(vraie), QFile::remove(milieu);
+      pose(vraie, w.avant);
+      ASSERT_EQ(n.pose(), 0);
+      const mode_t avant = mode_de(c) & S_IFMT;
+      // A device is tried by an unprivileged user, who cannot replace it.
       const QString rapport = dans_un_enfant([&] {
         ::alarm(5);  // a door that waits on a pipe ends the child, not the test
         QString e;
         return w.ecrit(c, &e) ? QString("ok") : e;
-      });
-      const QString pourquoi = cause ? systeme(cause) : texte_message(930);
+      }, -1, QString(n.quoi).contains("/dev/"));
       const int message = w.apres == "ancien" ? 808 : 806;
-      EXPECT_EQ(rapport, pris ? "ok" : texte_message(message).arg(QDir::toNativeSeparators(c), pourquoi));
-      EXPECT_EQ(mode_de(c) & S_IFMT, type) << "what stood there is left";
+      EXPECT_EQ(rapport, pris ? "ok" : texte_message(message).arg(QDir::toNativeSeparators(c), n.pourquoi));
+      EXPECT_EQ(mode_de(c) & S_IFMT, avant) << "what stood there is left";
+      if (QString(n.quoi).contains("link")) EXPECT_TRUE(S_ISLNK(mode_de(milieu)) || !QFileInfo::exists(milieu));
+      const QByteArray fin = brut(QString(n.quoi) == "file" ? c : vraie);
+      EXPECT_TRUE(pris ? fin.startsWith(w.apres) : fin == w.avant) << "the file the last link names: " << fin.left(20).toStdString();
     }
     EXPECT_EQ(est_fichier(c), pris);
+  }
+}
+
+// A whole-file read bounds what it takes by the file's kind, a game file by
+// its longest line: a 20 GB file is refused at once, in little memory.
+TEST_F(FichiersTexte, AHugeFileIsRefusedAtOnceInLittleMemory) {
+  const QString enorme = f("enorme.pgn");
+  ecrit_octets(enorme, "");
+  ASSERT_EQ(::truncate(QFile::encodeName(enorme).constData(), 20LL << 30), 0);
+  const QString natif = QDir::toNativeSeparators(enorme);
+  struct Cas {
+    const char* quoi;
+    std::function<QString()> lit;
+    QString refus;
+  };
+  const Cas cas[] = {
+      {"small file", [&] { QByteArray o; QString e; lit_octets(enorme, o, LIMITE_PETIT_FICHIER, &e); return e; },
+       texte_message(808).arg(natif, texte_message(935).arg(4))},
+      {"import", [&] { QByteArray o; QString e; lit_octets(enorme, o, LIMITE_IMPORT, &e); return e; },
+       texte_message(808).arg(natif, texte_message(935).arg(64))},
+      {"games", [&] {
+         pgn::FichierPgn p;
+         pgn::LecteurPgn l(p);
+         pgn::PartieLue partie;
+         return p.ouvre(enorme) && !l.partie_suivante(partie, true) ? p.erreur() : QString("a game");
+       }, texte_message(808).arg(natif, texte_message(936).arg(4))},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const QString rapport = dans_un_enfant([&] {
+      ::alarm(10);
+      // 256 MiB more than the child holds (the sanitizer's reserve is large).
+      long pages = 0;
+      if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+        std::fclose(statm);
+      }
+      const rlim_t plafond = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (256 << 20);
+      const rlimit memoire{plafond, plafond};
+      if (pages == 0 || ::setrlimit(RLIMIT_AS, &memoire) != 0) return QString("no memory cap");
+      return c.lit();
+    });
+    EXPECT_EQ(rapport, c.refus);
+  }
+}
+
+// The build refuses a file opened by name outside platform/.
+TEST_F(FichiersTexte, TheBuildCheckRefusesAFileOpenedOutsideThePlatform) {
+  const std::pair<const char*, int> cas[] = {
+      {"gamefiles/a.cpp", 1}, {"platform/a.cpp", 0}, {"boardcontrol/outils/a.h", 0}};
+  for (const auto& [fichier, attendu] : cas) {
+    SCOPED_TRACE(fichier);
+    QDir(f("arbre")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(f(QString("arbre/") + fichier)).path()));
+    ecrit_octets(f(QString("arbre/") + fichier), "void f(QFile& x) { x.open(QIODevice::ReadOnly); }\n");
+    const QString commande = QString(MVD_SOURCE_DIR "/tools/verifie_fichiers.sh %1 >/dev/null 2>&1").arg(f("arbre"));
+    EXPECT_EQ(WEXITSTATUS(std::system(commande.toLocal8Bit().constData())), attendu);
   }
 }
 
@@ -374,6 +494,7 @@ TEST_F(FichiersTexte, ANewFileThatCannotBeSyncedOrRenamedNeverReplacesTheOldOne)
   };
   for (const auto& [panne, provoque] : pannes) {
     for (const Ecrivain& w : ECRIVAINS) {
+      if (QString(panne) == "rename" && !w.renomme) continue;
       SCOPED_TRACE(std::string(panne) + ", " + w.quoi);
       pose(f("sync.txt"), w.avant);
       provoque();
