@@ -1,5 +1,7 @@
 // Start-up of the program: the settings file, the opening database, the
 // marks, the first-start language dialog, the command line, the end of the run.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -124,6 +126,19 @@ TEST_F(Demarrage, ARefusedValueIsNamedAndStartUpGoesOn) {
   ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
   EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains("PROFONDEUR_MAX=9"));
   EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains(fichier_ini));
+  EXPECT_EQ(profondeur_max[1], 0);
+  EXPECT_EQ(nouvelles_parties, 1);
+}
+
+TEST_F(Demarrage, ASettingsFileOverItsSizeLimitIsRefusedAtOnceAndStartUpGoesOnWithTheDefaults) {
+  cree_base_eco();
+  ecrit_ini({"PROFONDEUR_MAX=9"});
+  ASSERT_EQ(::truncate(QFile::encodeName(fichier_ini).constData(), 20LL << 30), 0);
+  plateforme::BoitesEnTest::repond(boite::OK);
+  EXPECT_TRUE(demarre());
+  ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
+  EXPECT_EQ(plateforme::BoitesEnTest::vues()[0].texte,
+            texte(808).arg(QDir::toNativeSeparators(fichier_ini), texte(935).arg(4)));
   EXPECT_EQ(profondeur_max[1], 0);
   EXPECT_EQ(nouvelles_parties, 1);
 }
