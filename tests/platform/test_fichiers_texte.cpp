@@ -360,6 +360,7 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
                       return p.ouvre(chemin, e) && p.ligne_suivante(l, debut) && l == "ancien";
                     }, "ancien"});
   portes.push_back({"learn the games' openings", [&](const QString& chemin, QString* e) {
+                      QFile::remove(f("eco.db"));
                       plateforme::BaseDonnees::cree(f("eco.db"), schemas::base_eco());
                       ouvre_base_eco(f("eco.db"));
                       try {
@@ -419,7 +420,7 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
       const int message = w.apres == "ancien" ? 808 : 806;
       EXPECT_EQ(rapport, pris ? "ok" : texte_message(message).arg(QDir::toNativeSeparators(c), n.pourquoi));
       EXPECT_EQ(mode_de(c) & S_IFMT, avant) << "what stood there is left";
-      if (QString(n.quoi).contains("link")) EXPECT_TRUE(S_ISLNK(mode_de(milieu)) || !QFileInfo::exists(milieu));
+      EXPECT_TRUE(S_ISLNK(mode_de(milieu)) || !QFileInfo::exists(milieu)) << "the middle link stays a link";
       const QByteArray fin = brut(QString(n.quoi) == "file" ? c : vraie);
       EXPECT_TRUE(pris ? fin.startsWith(w.apres) : fin == w.avant) << "the file the last link names: " << fin.left(20).toStdString();
     }
