@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QXmlStreamReader>
-#include <algorithm>
 #include <cerrno>
 
 #include "play/parametres.h"
@@ -76,7 +75,6 @@ bool element_de_partie(const QString& nom) {
   return false;
 }
 
-// The encoding a list declares, in lower case ("utf-8" when it declares none).
 }  // namespace
 
 QString debut_liste_xml(const QDateTime& quand) {
@@ -225,9 +223,10 @@ bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* 
   }
   if (x.hasError()) return refus(pas_une_liste(x.errorString()));
   if (!racine) return refus(pas_une_liste(texte(896).arg(QStringLiteral("<LIST>"))));
-  if (fin < 0) return refus(pas_une_liste(texte(896).arg(QStringLiteral("</LIST>"))));
-  // What follows the end tag is written again after the games.
-  QByteArray suite(static_cast<qsizetype>(std::min<std::int64_t>(lus - fin, 1 << 16)), Qt::Uninitialized);
+  // What follows the end tag (a line end, some blanks) is written again
+  // after the games.
+  if (fin < 0 || lus - fin > (1 << 16)) return refus(pas_une_liste(texte(896).arg(QStringLiteral("</LIST>"))));
+  QByteArray suite(static_cast<qsizetype>(lus - fin), Qt::Uninitialized);
   if (!f.place(fin) || f.lit(suite.data(), suite.size()) != suite.size())
     return refus(plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno)));
   f.ferme();
@@ -246,7 +245,7 @@ bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* 
       octets += c.unicode() < 0x80 ? QByteArray(1, static_cast<char>(c.unicode()))
                                    : QStringLiteral("&#%1;").arg(c.unicode()).toLatin1();
   }
-  return plateforme::ajoute_octets(chemin, octets + suite, fin, erreur);
+  return plateforme::remplace_fin(chemin, fin, octets + suite, erreur);
 }
 
 }  // namespace pgn

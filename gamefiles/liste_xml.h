@@ -71,8 +71,8 @@ bool lit_liste_xml(const QByteArray& document, std::vector<PartieXml>& parties, 
 
 // Adds `parties` (whole GAME elements) to the XML game list of a file,
 // before its closing "</LIST>", in the encoding the list declares, so that
-// it stays one list: the list is checked in blocks and the games written at
-// its end (plateforme::ajoute_octets). False with `erreur` set, the file
+// it stays one list: the list is checked in blocks and its end replaced
+// (plateforme::remplace_fin). False with `erreur` set, the file
 // unchanged, when it is not a well-formed game list or cannot be written.
 bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* erreur = nullptr);
 

@@ -86,7 +86,11 @@ bool lit_utf8(const QByteArray& octets, QString& texte) {
 }
 
 QString natif(const QString& chemin) { return QDir::toNativeSeparators(chemin); }
-QString raison(int numero) { return QString::fromLocal8Bit(std::strerror(numero)); }
+// The system's words for an error; a loop of links in the program's language,
+// as the doors name it themselves.
+QString raison(int numero) {
+  return numero == ELOOP ? texte_message(937) : QString::fromLocal8Bit(std::strerror(numero));
+}
 
 bool echec(QString* erreur, const QString& texte) {
   if (erreur) *erreur = texte;
@@ -488,9 +492,10 @@ int codage_de(int fd, std::int64_t garde, Codage& codage) {
   return 0;
 }
 
-// Rewrites a Windows-1252 file in UTF-8, its first `garde` bytes followed by
-// `suite`, through a new file renamed over it; read and written in blocks.
-bool passe_en_utf8(const QString& chemin, std::int64_t garde, const QByteArray& suite, QString* erreur) {
+// A new file holding the first `garde` bytes of the file (all when -1),
+// turned from Windows-1252 into UTF-8 when `en_utf8`, then `suite`; renamed
+// over the file once on disk. Read and written in blocks.
+bool copie_puis(const QString& chemin, std::int64_t garde, const QByteArray& suite, bool en_utf8, QString* erreur) {
   Remplacement r;
   if (!verifie_cible(chemin, r, erreur)) return false;
   QString pourquoi;
@@ -506,7 +511,8 @@ bool passe_en_utf8(const QString& chemin, std::int64_t garde, const QByteArray& 
     const ssize_t n = ::read(source, tampon, static_cast<size_t>(voulu));
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) break;
-    if (n < 0 || !ecrit_tout(r.fd, decode_1252(QByteArray::fromRawData(tampon, n)).toUtf8())) {
+    const QByteArray bloc = QByteArray::fromRawData(tampon, n < 0 ? 0 : n);
+    if (n < 0 || !ecrit_tout(r.fd, en_utf8 ? decode_1252(bloc).toUtf8() : bloc)) {
       const int numero = errno;
       ::close(source);
       return abandonne(r, numero, chemin, erreur);
@@ -518,6 +524,10 @@ bool passe_en_utf8(const QString& chemin, std::int64_t garde, const QByteArray& 
 }
 
 }  // namespace
+
+bool remplace_fin(const QString& chemin, std::int64_t garde, const QByteArray& octets, QString* erreur) {
+  return copie_puis(chemin, garde, octets, false, erreur);
+}
 
 bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur, std::int64_t garde) {
   if (tout_ascii(texte)) return ajoute_octets(chemin, texte.toLatin1(), garde, erreur);
@@ -536,7 +546,7 @@ bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur, 
     case Codage::utf8: return ajoute_octets(chemin, texte.toUtf8(), garde, erreur);
     case Codage::cp1252:
       if (tient_en_1252(texte)) return ajoute_octets(chemin, encode_1252(texte), garde, erreur);
-      return passe_en_utf8(chemin, garde, texte.toUtf8(), erreur);
+      return copie_puis(chemin, garde, texte.toUtf8(), true, erreur);
   }
   return false;
 }
@@ -568,7 +578,7 @@ bool FichierJournal::ecrit(const QString& texte, QString* erreur) {
     return true;
   }
   // Windows-1252 so far: the whole file goes over to UTF-8.
-  if (!passe_en_utf8(chemin_, -1, texte.toUtf8(), erreur)) return false;
+  if (!copie_puis(chemin_, -1, texte.toUtf8(), true, erreur)) return false;
   utf8_ = true;
   return true;
 }

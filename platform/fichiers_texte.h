@@ -94,8 +94,7 @@ bool ecrit_texte(const QString& chemin, const QString& texte, QString* erreur = 
 // Appends: the one way the program adds to a file. The file, created when
 // missing, keeps its first `garde` bytes (all of them when `garde` is -1);
 // `octets` are written after them, in place of what followed (a few bytes:
-// the blanks after a file's last game, the end tag of a list), then put on
-// disk. The old bytes are never read into memory, so a file of any size
+// the blanks after a file's last game), then put on disk. The old bytes are never read into memory, so a file of any size
 // costs only what is added. A failure cuts the file back to what it held
 // (a file the append created goes); a writer killed part way leaves the
 // first `garde` bytes as they were.
@@ -106,6 +105,11 @@ bool ajoute_octets(const QString& chemin, const QByteArray& octets, std::int64_t
 // writes it). A file in Windows-1252 that must take a character the code
 // page lacks is rewritten in UTF-8, through a new file renamed over it.
 bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur = nullptr, std::int64_t garde = -1);
+// Replaces what follows the first `garde` bytes of the file by `octets`
+// (games put before the end tag of a list): through a new file, the old
+// bytes copied in blocks, renamed over it once whole, so that a writer
+// killed part way leaves the old list whole.
+bool remplace_fin(const QString& chemin, std::int64_t garde, const QByteArray& octets, QString* erreur = nullptr);
 
 // A file written piece after piece while it is open (the game log). Opening
 // empties it. Each piece is checked; after a failure the file keeps what was

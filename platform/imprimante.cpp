@@ -200,9 +200,14 @@ void Imprimante::ecrit_pdf(const QString& chemin) {
   FichierNeuf sortie;
   QString erreur;
   if (!sortie.ouvre(chemin, &erreur)) throw ErreurImpression(erreur);
+  // The printer keeps the name it had, even when the job fails.
+  struct Remet {
+    QPrinter& imprimante;
+    const QString nom;
+    ~Remet() { imprimante.setOutputFileName(nom); }
+  } remet{*imprimante_, imprimante_->outputFileName()};
   imprimante_->setOutputFileName(sortie.provisoire());
   envoie(*imprimante_, chemin);
-  imprimante_->setOutputFileName(QString());
   if (!sortie.valide(&erreur)) throw ErreurImpression(erreur);
 }
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/commandes.h"
 #include "platform/fenetres.h"
@@ -173,11 +175,34 @@ TEST_F(TestChargePgn, LeDoubleClicLitLeFichierDeLaListeEtRefuseUnePartieQuiABoug
   EXPECT_EQ(texte_partie, avant);
 }
 
+// What is no game file is said, at once: a missing file, a named pipe or a
+// device is "unknown"; a file with a line longer than any game file's is
+// listed up to that line, then named with the cause.
 TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
-  plateforme::BoitesEnTest::repond(boite::OK);
-  charge_pgn(1, dossier() + QStringLiteral("/absent.pgn"));
-  ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
-  EXPECT_EQ(plateforme::BoitesEnTest::textes()[0], QStringLiteral("Le fichier est inconnu !"));
+  const QString tube = dossier() + QStringLiteral("/tube.pgn"), zero = dossier() + QStringLiteral("/zero.pgn");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0666), 0);
+  ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+  const QString longue = ecrit_fichier(cinq_parties() + "\r\n" + std::string(5 << 20, 'x'), QStringLiteral("longue.pgn"));
+  struct Cas {
+    QString chemin;
+    QString message;
+    int listees;
+  };
+  const Cas cas[] = {
+      {dossier() + QStringLiteral("/absent.pgn"), QStringLiteral("Le fichier est inconnu !"), 0},
+      {tube, QStringLiteral("Le fichier est inconnu !"), 0},
+      {zero, QStringLiteral("Le fichier est inconnu !"), 0},
+      {longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.chemin.toStdString());
+    plateforme::BoitesEnTest::efface();
+    plateforme::BoitesEnTest::repond(boite::OK);
+    charge_pgn(1, c.chemin);
+    ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
+    EXPECT_EQ(plateforme::BoitesEnTest::textes()[0], c.message);
+    EXPECT_EQ(plateau::existante() ? colonne(4).size() : 0, c.listees);
+  }
 }
 
 TEST_F(TestChargePgn, PendantQueLaMachineJoueRienNeSeCharge) {

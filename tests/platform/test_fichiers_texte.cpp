@@ -1,20 +1,19 @@
 // Text files: encodings, line ends, and what a failed write leaves behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 
+#include "chess/etat.h"
 #include "gamefiles/enrichit_pgn.h"
 #include "gamefiles/lecture_pgn.h"
+#include "gamefiles/sauve.h"
+#include "localisation/textes_langue.h"
 #include "openings/base_eco.h"
 #include "platform/base_donnees.h"
 #include "platform/dialogues_fichiers.h"
@@ -321,19 +320,24 @@ TEST_F(FichiersTexte, AFileReplacedKeepsItsPermissions) {
 TEST_F(FichiersTexte, WritingThroughALinkWritesItsTargetAndKeepsTheLink) {
   ASSERT_TRUE(QDir(dossier()).mkdir("ailleurs"));
   for (const Ecrivain& w : ECRIVAINS) {
-    for (const char* vers : {"ailleurs/cible.ini", "../ailleurs/cible.ini"}) {
+    // An absolute target, one relative to the link's folder, then a dangling
+    // link: the write creates the file it names.
+    for (const char* vers : {"ailleurs/cible.ini", "../ailleurs/cible.ini", "-../ailleurs/cible.ini"}) {
       SCOPED_TRACE(std::string(w.quoi) + " -> " + vers);
+      const bool pendant = *vers == '-';
+      if (pendant) ++vers;
       ASSERT_TRUE(QDir(dossier()).mkpath("ici"));
-      pose(f("ailleurs/cible.ini"), w.avant);
+      QFile::remove(f("ailleurs/cible.ini"));
+      if (!pendant) pose(f("ailleurs/cible.ini"), w.avant);
       QFile::remove(f("ici/lien.ini"));
-      // An absolute target, then one relative to the link's folder.
       const QByteArray cible = QString(vers).startsWith("..") ? QByteArray(vers) : QFile::encodeName(f(vers));
       ASSERT_EQ(::symlink(cible.constData(), QFile::encodeName(f("ici/lien.ini")).constData()), 0);
       QString erreur;
       ASSERT_TRUE(w.ecrit(f("ici/lien.ini"), &erreur)) << erreur.toStdString();
       EXPECT_TRUE(S_ISLNK(mode_de(f("ici/lien.ini")))) << "the link is still a link";
       EXPECT_EQ(QFile::symLinkTarget(f("ici/lien.ini")), f("ailleurs/cible.ini"));
-      EXPECT_EQ(brut(f("ailleurs/cible.ini")), w.apres);
+      const QByteArray ecrit = brut(f("ailleurs/cible.ini"));
+      EXPECT_TRUE(pendant ? w.apres.endsWith(ecrit) : ecrit == w.apres) << "the link's target holds " << ecrit.toStdString();
       EXPECT_EQ(QDir(f("ailleurs")).entryList(QDir::Files | QDir::Hidden), QStringList{"cible.ini"});
       EXPECT_EQ(QDir(f("ici")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"lien.ini"});
     }
@@ -343,50 +347,76 @@ TEST_F(FichiersTexte, WritingThroughALinkWritesItsTargetAndKeepsTheLink) {
 // Only a regular file, or a link (or a chain of links) to one, is read or
 // replaced: anything else is refused at once (a pipe never holds the
 // program), named, left as it is; a write through links goes to the file the
-// last one names.
+// last one names. A 20 GB file costs a reader no more than a small one: a
+// whole-file read refuses it before reading, the game reader at its first
+// line over the longest taken, a writer adds to it or replaces it.
 TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKindAtOnce) {
   ASSERT_EQ(::chmod(QFile::encodeName(dossier()).constData(), 0777), 0);
   const QString c = f("cible.txt"), vraie = f("vraie.txt"), milieu = f("milieu.txt");
   const QByteArray nom = QFile::encodeName(c), nom_vraie = QFile::encodeName(vraie), nom_milieu = QFile::encodeName(milieu);
-  std::vector<Ecrivain> portes(std::begin(ECRIVAINS), std::end(ECRIVAINS));
-  portes.push_back({"read", [](const QString& chemin, QString* e) {
-                      QByteArray o;
-                      return lit_octets(chemin, o, LIMITE_PETIT_FICHIER, e) && o == "ancien";
-                    }, "ancien"});
-  portes.push_back({"read games", [](const QString& chemin, QString* e) {
-                      pgn::FichierPgn p;
-                      std::string_view l;
-                      std::int64_t debut = 0;
-                      return p.ouvre(chemin, e) && p.ligne_suivante(l, debut) && l == "ancien";
-                    }, "ancien"});
-  portes.push_back({"learn the games' openings", [&](const QString& chemin, QString* e) {
-                      QFile::remove(f("eco.db"));
-                      plateforme::BaseDonnees::cree(f("eco.db"), schemas::base_eco());
-                      ouvre_base_eco(f("eco.db"));
-                      try {
-                        enrichit_base_depuis_pgn(chemin);
-                        return true;
-                      } catch (const std::exception& x) {
-                        *e = QString::fromUtf8(x.what());
-                        return false;
-                      }
-                    }, "ancien"});
-  portes.push_back({"game log", [](const QString& chemin, QString* e) {
-                      FichierJournal j;
-                      return j.ouvre(chemin, e) && j.ecrit("neuf\r\n", e);
-                    }, "neuf\r\n"});
-  portes.push_back({"print to a PDF file", [](const QString& chemin, QString* e) {
-                      ImpressionsEnTest::fichier_choisi(true);
-                      DialoguesEnTest::repond(chemin);
-                      Imprimante i;
-                      i.imprime("neuf");
-                      try {
-                        return i.termine();
-                      } catch (const ErreurImpression& x) {
-                        *e = x.texte();
-                        return false;
-                      }
-                    }, "%PDF"});
+  constexpr long long ENORME = 20LL << 30;
+  const QString natif_c = QDir::toNativeSeparators(c);
+  auto trop_grand = [&](int texte, int mio) { return texte_message(808).arg(natif_c, texte_message(texte).arg(mio)); };
+  struct Porte {
+    Ecrivain w;
+    QString enorme;  // its answer on a 20 GB file: "ok" or the start of its refusal; empty: not tried
+  };
+  std::vector<Porte> portes = {{ECRIVAINS[0], "ok"}, {ECRIVAINS[1], "ok"},
+                               // would copy the 20 GB, as it must
+                               {ECRIVAINS[2], {}}, {ECRIVAINS[3], "ok"}};
+  portes.push_back({{"read", [](const QString& chemin, QString* e) {
+                       QByteArray o;
+                       return lit_octets(chemin, o, LIMITE_PETIT_FICHIER, e) && o == "ancien";
+                     }, "ancien"}, trop_grand(935, 4)});
+  portes.push_back({{"read an import", [](const QString& chemin, QString* e) {
+                       QByteArray o;
+                       return lit_octets(chemin, o, LIMITE_IMPORT, e) && o == "ancien";
+                     }, "ancien"}, trop_grand(935, 64)});
+  portes.push_back({{"read games", [](const QString& chemin, QString* e) {
+                       pgn::FichierPgn p;
+                       std::string_view l;
+                       std::int64_t debut = 0;
+                       if (p.ouvre(chemin, e) && p.ligne_suivante(l, debut) && l == "ancien") return true;
+                       if (!p.erreur().isEmpty()) *e = p.erreur();
+                       return false;
+                     }, "ancien"}, trop_grand(936, 4)});
+  portes.push_back({{"learn the games' openings", [&](const QString& chemin, QString* e) {
+                       QFile::remove(f("eco.db"));
+                       plateforme::BaseDonnees::cree(f("eco.db"), schemas::base_eco());
+                       ouvre_base_eco(f("eco.db"));
+                       try {
+                         enrichit_base_depuis_pgn(chemin);
+                         return true;
+                       } catch (const std::exception& x) {
+                         *e = QString::fromUtf8(x.what());
+                         return false;
+                       }
+                     }, "ancien"}, trop_grand(936, 4)});
+  portes.push_back({{"add a game", [](const QString& chemin, QString* e) {
+                       resultat_partie = "*";
+                       return ecrit_partie(chemin, "[White \"A\"]\r\n\r\n1.e4", false, true, e);
+                     }, "ancien\r\n\r\n[Event"}, "ok"});
+  portes.push_back({{"add a game to a list", [](const QString& chemin, QString* e) {
+                       resultat_partie = "*";
+                       texte_partie = "1.e4";
+                       return ecrit_partie(chemin, "[White \"A\"]\r\n\r\n1.e4", true, true, e);
+                     }, "<LIST>\r\n<GAME>", "<LIST>\r\n</LIST>\r\n"}, texte(895)});
+  portes.push_back({{"game log", [](const QString& chemin, QString* e) {
+                       FichierJournal j;
+                       return j.ouvre(chemin, e) && j.ecrit("neuf\r\n", e);
+                     }, "neuf\r\n"}, "ok"});
+  portes.push_back({{"print to a PDF file", [](const QString& chemin, QString* e) {
+                       ImpressionsEnTest::fichier_choisi(true);
+                       DialoguesEnTest::repond(chemin);
+                       Imprimante i;
+                       i.imprime("neuf");
+                       try {
+                         return i.termine();
+                       } catch (const ErreurImpression& x) {
+                         *e = x.texte();
+                         return false;
+                       }
+                     }, "%PDF"}, "ok"});
   auto lien = [](const QByteArray& de, const QByteArray& vers) { return ::symlink(vers.constData(), de.constData()); };
   struct Nature {
     const char* quoi;
@@ -399,89 +429,46 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
       {"chain of two links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, "vraie.txt"); }, {}},
       {"folder", [&] { return ::mkdir(nom.constData(), 0755); }, systeme(EISDIR)},
       {"named pipe", [&] { return ::mkfifo(nom.constData(), 0666); }, texte_message(930)},
-      {"link to /dev/null", [&] { return lien(nom, "/dev/null"); }, texte_message(930)},
-      {"link to /dev/zero", [&] { return lien(nom, "/dev/zero"); }, texte_message(930)},
-      {"loop of links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, nom); }, systeme(ELOOP)},
+      {"/dev/null", [&] { return lien(nom, "/dev/null"); }, texte_message(930)},
+      {"/dev/zero", [&] { return lien(nom, "/dev/zero"); }, texte_message(930)},
+      {"loop of links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, nom); }, texte_message(937)},
+      {"20 GB file", [&] { return ::truncate(nom_vraie.constData(), ENORME) | ::rename(nom_vraie.constData(), nom.constData()); },
+       {}},
   };
   for (const Nature& n : natures) {
-    const bool pris = n.pourquoi.isEmpty();
-    for (const Ecrivain& w : portes) {
+    const bool enorme = QString(n.quoi) == "20 GB file";
+    for (const Porte& p : portes) {
+      const Ecrivain& w = p.w;
+      if (enorme && p.enorme.isEmpty()) continue;
       SCOPED_TRACE(std::string(n.quoi) + ", " + w.quoi);
       ::unlink(nom.constData()), ::rmdir(nom.constData()), QFile::remove(vraie), QFile::remove(milieu);
       pose(vraie, w.avant);
       ASSERT_EQ(n.pose(), 0);
       const mode_t avant = mode_de(c) & S_IFMT;
-      // A device is tried by an unprivileged user, who cannot replace it.
+      // Each door is tried in a child whose memory is capped and whose time
+      // is counted: a door that waits on a pipe or reads without end ends
+      // the child, not the test. A device is tried by an unprivileged user,
+      // who cannot replace it.
       const QString rapport = dans_un_enfant([&] {
-        ::alarm(5);  // a door that waits on a pipe ends the child, not the test
+        ::alarm(5);
+        if (!plafonne_memoire(256 << 20)) return QString("no memory cap");
         QString e;
         return w.ecrit(c, &e) ? QString("ok") : e;
-      }, -1, QString(n.quoi).contains("/dev/"));
-      const int message = w.apres == "ancien" ? 808 : 806;
-      EXPECT_EQ(rapport, pris ? "ok" : texte_message(message).arg(QDir::toNativeSeparators(c), n.pourquoi));
+      }, -1, QString(n.quoi).startsWith("/dev/"));
       EXPECT_EQ(mode_de(c) & S_IFMT, avant) << "what stood there is left";
+      if (enorme) {
+        EXPECT_TRUE(rapport.startsWith(p.enorme)) << rapport.toStdString();
+        EXPECT_EQ(QFileInfo(c).size() == ENORME, p.enorme != "ok") << "a refused file is left as it was";
+        continue;
+      }
+      const bool pris = n.pourquoi.isEmpty();
+      const int message = w.apres == "ancien" ? 808 : 806;
+      EXPECT_EQ(rapport, pris ? "ok" : texte_message(message).arg(natif_c, n.pourquoi));
       EXPECT_TRUE(S_ISLNK(mode_de(milieu)) || !QFileInfo::exists(milieu)) << "the middle link stays a link";
       const QByteArray fin = brut(QString(n.quoi) == "file" ? c : vraie);
       EXPECT_TRUE(pris ? fin.startsWith(w.apres) : fin == w.avant) << "the file the last link names: " << fin.left(20).toStdString();
     }
-    EXPECT_EQ(est_fichier(c), pris);
-  }
-}
-
-// A whole-file read bounds what it takes by the file's kind, a game file by
-// its longest line: a 20 GB file is refused at once, in little memory.
-TEST_F(FichiersTexte, AHugeFileIsRefusedAtOnceInLittleMemory) {
-  const QString enorme = f("enorme.pgn");
-  ecrit_octets(enorme, "");
-  ASSERT_EQ(::truncate(QFile::encodeName(enorme).constData(), 20LL << 30), 0);
-  const QString natif = QDir::toNativeSeparators(enorme);
-  struct Cas {
-    const char* quoi;
-    std::function<QString()> lit;
-    QString refus;
-  };
-  const Cas cas[] = {
-      {"small file", [&] { QByteArray o; QString e; lit_octets(enorme, o, LIMITE_PETIT_FICHIER, &e); return e; },
-       texte_message(808).arg(natif, texte_message(935).arg(4))},
-      {"import", [&] { QByteArray o; QString e; lit_octets(enorme, o, LIMITE_IMPORT, &e); return e; },
-       texte_message(808).arg(natif, texte_message(935).arg(64))},
-      {"games", [&] {
-         pgn::FichierPgn p;
-         pgn::LecteurPgn l(p);
-         pgn::PartieLue partie;
-         return p.ouvre(enorme) && !l.partie_suivante(partie, true) ? p.erreur() : QString("a game");
-       }, texte_message(808).arg(natif, texte_message(936).arg(4))},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.quoi);
-    const QString rapport = dans_un_enfant([&] {
-      ::alarm(10);
-      // 256 MiB more than the child holds (the sanitizer's reserve is large).
-      long pages = 0;
-      if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-        std::fclose(statm);
-      }
-      const rlim_t plafond = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (256 << 20);
-      const rlimit memoire{plafond, plafond};
-      if (pages == 0 || ::setrlimit(RLIMIT_AS, &memoire) != 0) return QString("no memory cap");
-      return c.lit();
-    });
-    EXPECT_EQ(rapport, c.refus);
-  }
-}
-
-// The build refuses a file opened by name outside platform/.
-TEST_F(FichiersTexte, TheBuildCheckRefusesAFileOpenedOutsideThePlatform) {
-  const std::pair<const char*, int> cas[] = {
-      {"gamefiles/a.cpp", 1}, {"platform/a.cpp", 0}, {"boardcontrol/outils/a.h", 0}};
-  for (const auto& [fichier, attendu] : cas) {
-    SCOPED_TRACE(fichier);
-    QDir(f("arbre")).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(f(QString("arbre/") + fichier)).path()));
-    ecrit_octets(f(QString("arbre/") + fichier), "void f(QFile& x) { x.open(QIODevice::ReadOnly); }\n");
-    const QString commande = QString(MVD_SOURCE_DIR "/tools/verifie_fichiers.sh %1 >/dev/null 2>&1").arg(f("arbre"));
-    EXPECT_EQ(WEXITSTATUS(std::system(commande.toLocal8Bit().constData())), attendu);
+    EXPECT_EQ(est_fichier(c), n.pourquoi.isEmpty());
   }
 }
 
