@@ -254,8 +254,10 @@ bool Imprimante::termine() {
     return true;
   }
   // Without any system printer the job is written to a PDF file: the one
-  // the printer set-up named, or one the user names now.
-  if (imprimante_->outputFormat() != QPrinter::NativeFormat) {
+  // the printer set-up named, or one the user names now. A file the set-up
+  // named for a system printer is written the same way.
+  if (imprimante_->outputFormat() != QPrinter::NativeFormat || !imprimante_->outputFileName().isEmpty() ||
+      (e.actif && e.fichier_choisi)) {
     QString fichier = imprimante_->outputFileName();
     if (fichier.isEmpty()) {
       fichier = choisit_fichier_a_sauver(nom_document_, QStringLiteral("PDF (*.pdf)|*.pdf"), QString(),
