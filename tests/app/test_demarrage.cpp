@@ -118,39 +118,27 @@ TEST_F(Demarrage, AnUnknownKeyShowsTheFrenchSyntaxMessageAndEndsTheProgram) {
   EXPECT_FALSE(db_eco.ouverte());
 }
 
-// A value refused, or the whole file (over its size limit, refused before a
-// byte is read): one box naming the file, the built-in values, and the
-// program starts.
-TEST_F(Demarrage, ARefusedValueOrFileIsNamedAndStartUpGoesOn) {
-  struct Cas {
-    const char* quoi;
-    long long taille;  // the file made that large (sparse), 0: as written
-    QString dit;       // part of the box
-    int nouvelles;     // new games started: AFF_NOUVELLE=1 read, or the built-in value
-  };
-  const Cas cas[] = {
-      {"a refused value", 0, "PROFONDEUR_MAX=9", 1},
-      {"a 20 GB file", 20LL << 30, texte(808).arg(QDir::toNativeSeparators(fichier_ini), texte(935).arg(4)), 0},
-  };
+// A value refused, or the whole file over its size limit (before a byte is
+// read): one box naming the file, the built-in values, and start-up goes on.
+TEST_F(Demarrage, ARefusedValueIsNamedAndStartUpGoesOn) {
   cree_base_eco();
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.quoi);
-    // Each start from nothing: no window, no base open.
+  const QString trop_grand = texte(808).arg(QDir::toNativeSeparators(fichier_ini), texte(935).arg(4));
+  // The file's size (0: as written), what the box says, the new games started.
+  for (const auto& [taille, dit, nouvelles] : {std::tuple(0LL, QString("PROFONDEUR_MAX=9"), 1), std::tuple(20LL << 30, trop_grand, 0)}) {
+    SCOPED_TRACE(taille);
     fenetres::decharge<Menu>();
     db_eco.ferme();
     plateforme::BoitesEnTest::efface();
-    nouvelles_parties = 0;
     ecrit_ini({"PROFONDEUR_MAX=9", "AFF_NOUVELLE=1"});
-    if (c.taille) {
-      ASSERT_EQ(::truncate(QFile::encodeName(fichier_ini).constData(), c.taille), 0);
-    }
+    ASSERT_TRUE(taille == 0 || ::truncate(QFile::encodeName(fichier_ini).constData(), taille) == 0);
     plateforme::BoitesEnTest::repond(boite::OK);
+    nouvelles_parties = 0;
     EXPECT_TRUE(demarre());
     ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
-    EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains(c.dit)) << plateforme::BoitesEnTest::vues()[0].texte.toStdString();
+    EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains(dit));
     EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains(fichier_ini));
     EXPECT_EQ(profondeur_max[1], 0);
-    EXPECT_EQ(nouvelles_parties, c.nouvelles);
+    EXPECT_EQ(nouvelles_parties, nouvelles);
   }
 }
 

@@ -175,33 +175,22 @@ TEST_F(TestChargePgn, LeDoubleClicLitLeFichierDeLaListeEtRefuseUnePartieQuiABoug
   EXPECT_EQ(texte_partie, avant);
 }
 
-// What is no game file is said, at once: a missing file, a named pipe or a
-// device is "unknown"; a file with a line longer than any game file's is
-// listed up to that line, then named with the cause.
+// A missing file, a named pipe, a device: "unknown" at once. A line longer
+// than any game file's: the games before it listed, the file and why named.
 TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
   const QString tube = dossier() + QStringLiteral("/tube.pgn"), zero = dossier() + QStringLiteral("/zero.pgn");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0666), 0);
-  ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0666) | ::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
   const QString longue = ecrit_fichier(cinq_parties() + "\r\n" + std::string(5 << 20, 'x'), QStringLiteral("longue.pgn"));
-  struct Cas {
-    QString chemin;
-    QString message;
-    int listees;
-  };
-  const Cas cas[] = {
-      {dossier() + QStringLiteral("/absent.pgn"), QStringLiteral("Le fichier est inconnu !"), 0},
-      {tube, QStringLiteral("Le fichier est inconnu !"), 0},
-      {zero, QStringLiteral("Le fichier est inconnu !"), 0},
-      {longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.chemin.toStdString());
+  const QString inconnu = QStringLiteral("Le fichier est inconnu !");
+  for (const auto& [chemin, message, listees] :
+       {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
+        std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5)}) {
+    SCOPED_TRACE(chemin.toStdString());
     plateforme::BoitesEnTest::efface();
     plateforme::BoitesEnTest::repond(boite::OK);
-    charge_pgn(1, c.chemin);
-    ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
-    EXPECT_EQ(plateforme::BoitesEnTest::textes()[0], c.message);
-    EXPECT_EQ(plateau::existante() ? colonne(4).size() : 0, c.listees);
+    charge_pgn(1, chemin);
+    EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{message});
+    EXPECT_EQ(plateau::existante() ? colonne(4).size() : 0, listees);
   }
 }
 

@@ -83,12 +83,9 @@ TEST_F(EcrituresParties, TuesEnRouteIlsLaissentLAncienOuLeNouveau) {
     c.sauve(f);
     const QByteArray nouveau = octets(f);
     ASSERT_NE(nouveau, ancien);
-    // The old games without the blanks after them, which the new game replaces.
-    QByteArray parties = ancien;
-    while (parties.endsWith('\n') || parties.endsWith('\r') || parties.endsWith(' ')) parties.chop(1);
-    auto etat = [&] {
+    auto etat = [&] {  // the old games are the old file without the blanks after them
       const QByteArray o = octets(f);
-      if (c.au_bout && o != nouveau && nouveau.startsWith(o) && o.startsWith(parties)) return QStringLiteral("ancien");
+      if (c.au_bout && o != nouveau && nouveau.startsWith(o) && o.startsWith(ancien.trimmed())) return QStringLiteral("ancien");
       return etat_apres_tir(o, ancien, nouveau, sans_date);
     };
     EXPECT_EQ(melanges_apres_tirs([&] { c.sauve(f); }, [&] { ecrit_octets(f, ancien); }, etat, 10), QStringList());

@@ -347,76 +347,57 @@ TEST_F(FichiersTexte, WritingThroughALinkWritesItsTargetAndKeepsTheLink) {
 // Only a regular file, or a link (or a chain of links) to one, is read or
 // replaced: anything else is refused at once (a pipe never holds the
 // program), named, left as it is; a write through links goes to the file the
-// last one names. A 20 GB file costs a reader no more than a small one: a
-// whole-file read refuses it before reading, the game reader at its first
-// line over the longest taken, a writer adds to it or replaces it.
+// last one names. A 20 GB file is refused before it is read (the game reader
+// at its first line over the longest taken), or written to in little memory.
 TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKindAtOnce) {
   ASSERT_EQ(::chmod(QFile::encodeName(dossier()).constData(), 0777), 0);
   const QString c = f("cible.txt"), vraie = f("vraie.txt"), milieu = f("milieu.txt");
   const QByteArray nom = QFile::encodeName(c), nom_vraie = QFile::encodeName(vraie), nom_milieu = QFile::encodeName(milieu);
-  constexpr long long ENORME = 20LL << 30;
-  const QString natif_c = QDir::toNativeSeparators(c);
-  auto trop_grand = [&](int texte, int mio) { return texte_message(808).arg(natif_c, texte_message(texte).arg(mio)); };
+  const QString ici = QDir::toNativeSeparators(c);
+  auto trop_grand = [&](int n, int mio) { return texte_message(808).arg(ici, texte_message(n).arg(mio)); };
+  auto lit = [](std::int64_t limite) {
+    return [limite](const QString& chemin, QString* e) { QByteArray o; return lit_octets(chemin, o, limite, e) && o == "ancien"; };
+  };
+  auto sans_exception = [](const std::function<bool()>& travail, QString* e) {
+    try { return travail(); } catch (const std::exception& x) { *e = QString::fromUtf8(x.what()); return false; }
+  };
+  auto ajoute_partie = [](bool xml) {
+    return [xml](const QString& chemin, QString* e) { return ecrit_partie(chemin, "[White \"A\"]\r\n\r\n1.e4", xml, true, e); };
+  };
   struct Porte {
     Ecrivain w;
-    QString enorme;  // its answer on a 20 GB file: "ok" or the start of its refusal; empty: not tried
+    QString enorme;  // on a 20 GB file: "ok" or the start of its refusal; empty: not tried (it copies the file)
   };
-  std::vector<Porte> portes = {{ECRIVAINS[0], "ok"}, {ECRIVAINS[1], "ok"},
-                               // would copy the 20 GB, as it must
-                               {ECRIVAINS[2], {}}, {ECRIVAINS[3], "ok"}};
-  portes.push_back({{"read", [](const QString& chemin, QString* e) {
-                       QByteArray o;
-                       return lit_octets(chemin, o, LIMITE_PETIT_FICHIER, e) && o == "ancien";
-                     }, "ancien"}, trop_grand(935, 4)});
-  portes.push_back({{"read an import", [](const QString& chemin, QString* e) {
-                       QByteArray o;
-                       return lit_octets(chemin, o, LIMITE_IMPORT, e) && o == "ancien";
-                     }, "ancien"}, trop_grand(935, 64)});
-  portes.push_back({{"read games", [](const QString& chemin, QString* e) {
-                       pgn::FichierPgn p;
-                       std::string_view l;
-                       std::int64_t debut = 0;
-                       if (p.ouvre(chemin, e) && p.ligne_suivante(l, debut) && l == "ancien") return true;
-                       if (!p.erreur().isEmpty()) *e = p.erreur();
-                       return false;
-                     }, "ancien"}, trop_grand(936, 4)});
-  portes.push_back({{"learn the games' openings", [&](const QString& chemin, QString* e) {
-                       QFile::remove(f("eco.db"));
-                       plateforme::BaseDonnees::cree(f("eco.db"), schemas::base_eco());
-                       ouvre_base_eco(f("eco.db"));
-                       try {
-                         enrichit_base_depuis_pgn(chemin);
-                         return true;
-                       } catch (const std::exception& x) {
-                         *e = QString::fromUtf8(x.what());
-                         return false;
-                       }
-                     }, "ancien"}, trop_grand(936, 4)});
-  portes.push_back({{"add a game", [](const QString& chemin, QString* e) {
-                       resultat_partie = "*";
-                       return ecrit_partie(chemin, "[White \"A\"]\r\n\r\n1.e4", false, true, e);
-                     }, "ancien\r\n\r\n[Event"}, "ok"});
-  portes.push_back({{"add a game to a list", [](const QString& chemin, QString* e) {
-                       resultat_partie = "*";
-                       texte_partie = "1.e4";
-                       return ecrit_partie(chemin, "[White \"A\"]\r\n\r\n1.e4", true, true, e);
-                     }, "<LIST>\r\n<GAME>", "<LIST>\r\n</LIST>\r\n"}, texte(895)});
-  portes.push_back({{"game log", [](const QString& chemin, QString* e) {
-                       FichierJournal j;
-                       return j.ouvre(chemin, e) && j.ecrit("neuf\r\n", e);
-                     }, "neuf\r\n"}, "ok"});
-  portes.push_back({{"print to a PDF file", [](const QString& chemin, QString* e) {
-                       ImpressionsEnTest::fichier_choisi(true);
-                       DialoguesEnTest::repond(chemin);
-                       Imprimante i;
-                       i.imprime("neuf");
-                       try {
-                         return i.termine();
-                       } catch (const ErreurImpression& x) {
-                         *e = x.texte();
-                         return false;
-                       }
-                     }, "%PDF"}, "ok"});
+  const Porte portes[] = {
+      {ECRIVAINS[0], "ok"}, {ECRIVAINS[1], "ok"}, {ECRIVAINS[2], {}}, {ECRIVAINS[3], "ok"},
+      {{"read", lit(LIMITE_PETIT_FICHIER), "ancien"}, trop_grand(935, 4)},
+      {{"read an import", lit(LIMITE_IMPORT), "ancien"}, trop_grand(935, 64)},
+      {{"read games", [](const QString& chemin, QString* e) {
+          pgn::FichierPgn p;
+          std::string_view l;
+          std::int64_t debut = 0;
+          return (p.ouvre(chemin, e) && p.ligne_suivante(l, debut) && l == "ancien") || (*e += p.erreur(), false);
+        }, "ancien"}, trop_grand(936, 4)},
+      {{"learn the games' openings", [&](const QString& chemin, QString* e) {
+          QFile::remove(f("eco.db"));
+          plateforme::BaseDonnees::cree(f("eco.db"), schemas::base_eco());
+          ouvre_base_eco(f("eco.db"));
+          return sans_exception([&] { return enrichit_base_depuis_pgn(chemin), true; }, e);
+        }, "ancien"}, trop_grand(936, 4)},
+      {{"add a game", ajoute_partie(false), "ancien\r\n\r\n[Event"}, "ok"},
+      {{"add a game to a list", ajoute_partie(true), "<LIST>\r\n<GAME>", "<LIST>\r\n</LIST>\r\n"}, texte(895)},
+      {{"game log", [](const QString& chemin, QString* e) {
+          FichierJournal j;
+          return j.ouvre(chemin, e) && j.ecrit("neuf\r\n", e);
+        }, "neuf\r\n"}, "ok"},
+      {{"print to a PDF file", [&](const QString& chemin, QString* e) {
+          ImpressionsEnTest::fichier_choisi(true);
+          DialoguesEnTest::repond(chemin);
+          Imprimante i;
+          i.imprime("neuf");
+          return sans_exception([&] { return i.termine(); }, e);
+        }, "%PDF"}, "ok"},
+  };
   auto lien = [](const QByteArray& de, const QByteArray& vers) { return ::symlink(vers.constData(), de.constData()); };
   struct Nature {
     const char* quoi;
@@ -432,38 +413,35 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
       {"/dev/null", [&] { return lien(nom, "/dev/null"); }, texte_message(930)},
       {"/dev/zero", [&] { return lien(nom, "/dev/zero"); }, texte_message(930)},
       {"loop of links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, nom); }, texte_message(937)},
-      {"20 GB file", [&] { return ::truncate(nom_vraie.constData(), ENORME) | ::rename(nom_vraie.constData(), nom.constData()); },
-       {}},
+      {"20 GB file", [&] { return ::truncate(nom_vraie.constData(), 20LL << 30) | ::rename(nom_vraie.constData(), nom.constData()); }, {}},
   };
   for (const Nature& n : natures) {
     const bool enorme = QString(n.quoi) == "20 GB file";
-    for (const Porte& p : portes) {
-      const Ecrivain& w = p.w;
-      if (enorme && p.enorme.isEmpty()) continue;
+    for (const auto& [w, sur_enorme] : portes) {
+      if (enorme && sur_enorme.isEmpty()) continue;
       SCOPED_TRACE(std::string(n.quoi) + ", " + w.quoi);
       ::unlink(nom.constData()), ::rmdir(nom.constData()), QFile::remove(vraie), QFile::remove(milieu);
       pose(vraie, w.avant);
       ASSERT_EQ(n.pose(), 0);
       const mode_t avant = mode_de(c) & S_IFMT;
-      // Each door is tried in a child whose memory is capped and whose time
-      // is counted: a door that waits on a pipe or reads without end ends
-      // the child, not the test. A device is tried by an unprivileged user,
-      // who cannot replace it.
+      // In a child whose time and memory are capped: a door that waits on a
+      // pipe or reads without end ends the child, not the test. A device is
+      // tried by an unprivileged user, who cannot replace it.
       const QString rapport = dans_un_enfant([&] {
         ::alarm(5);
-        if (!plafonne_memoire(256 << 20)) return QString("no memory cap");
         QString e;
+        if (!plafonne_memoire(256 << 20)) return QString("no memory cap");
+        resultat_partie = "*", texte_partie = "1.e4";
         return w.ecrit(c, &e) ? QString("ok") : e;
       }, -1, QString(n.quoi).startsWith("/dev/"));
       EXPECT_EQ(mode_de(c) & S_IFMT, avant) << "what stood there is left";
       if (enorme) {
-        EXPECT_TRUE(rapport.startsWith(p.enorme)) << rapport.toStdString();
-        EXPECT_EQ(QFileInfo(c).size() == ENORME, p.enorme != "ok") << "a refused file is left as it was";
+        EXPECT_TRUE(rapport.startsWith(sur_enorme)) << rapport.toStdString();
+        EXPECT_EQ(QFileInfo(c).size() == 20LL << 30, sur_enorme != "ok") << "a refused file is left as it was";
         continue;
       }
       const bool pris = n.pourquoi.isEmpty();
-      const int message = w.apres == "ancien" ? 808 : 806;
-      EXPECT_EQ(rapport, pris ? "ok" : texte_message(message).arg(natif_c, n.pourquoi));
+      EXPECT_EQ(rapport, pris ? "ok" : texte_message(w.apres == "ancien" ? 808 : 806).arg(ici, n.pourquoi));
       EXPECT_TRUE(S_ISLNK(mode_de(milieu)) || !QFileInfo::exists(milieu)) << "the middle link stays a link";
       const QByteArray fin = brut(QString(n.quoi) == "file" ? c : vraie);
       EXPECT_TRUE(pris ? fin.startsWith(w.apres) : fin == w.avant) << "the file the last link names: " << fin.left(20).toStdString();
