@@ -273,6 +273,10 @@ void lit_fichier(int mode, const QString& chemin) {
   patience::decharge();
   plateau* p = garde.fenetre();
   montre_bilan(p, bilan);
+  if (!f.erreur().isEmpty()) {
+    plateforme::boite_erreur(f.erreur());
+    return;
+  }
   if (mode != 0 || !p || !premiere) return;
 
   // Mode 0: the game found is loaded at once.

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/commandes.h"
 #include "platform/fenetres.h"
@@ -173,11 +175,23 @@ TEST_F(TestChargePgn, LeDoubleClicLitLeFichierDeLaListeEtRefuseUnePartieQuiABoug
   EXPECT_EQ(texte_partie, avant);
 }
 
+// A missing file, a named pipe, a device: "unknown" at once. A line longer
+// than any game file's: the games before it listed, the file and why named.
 TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
-  plateforme::BoitesEnTest::repond(boite::OK);
-  charge_pgn(1, dossier() + QStringLiteral("/absent.pgn"));
-  ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
-  EXPECT_EQ(plateforme::BoitesEnTest::textes()[0], QStringLiteral("Le fichier est inconnu !"));
+  const QString tube = dossier() + QStringLiteral("/tube.pgn"), zero = dossier() + QStringLiteral("/zero.pgn");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0666) | ::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+  const QString longue = ecrit_fichier(cinq_parties() + "\r\n" + std::string(5 << 20, 'x'), QStringLiteral("longue.pgn"));
+  const QString inconnu = QStringLiteral("Le fichier est inconnu !");
+  for (const auto& [chemin, message, listees] :
+       {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
+        std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5)}) {
+    SCOPED_TRACE(chemin.toStdString());
+    plateforme::BoitesEnTest::efface();
+    plateforme::BoitesEnTest::repond(boite::OK);
+    charge_pgn(1, chemin);
+    EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{message});
+    EXPECT_EQ(plateau::existante() ? colonne(4).size() : 0, listees);
+  }
 }
 
 TEST_F(TestChargePgn, PendantQueLaMachineJoueRienNeSeCharge) {

@@ -85,7 +85,7 @@ class PartieDepuisPosition : public TestChargePgn {
   // The only game of an XML list, loaded as the address form loads it.
   void charge_xml(const QString& chemin) {
     QByteArray octets;
-    ASSERT_TRUE(plateforme::lit_octets(chemin, octets, nullptr));
+    ASSERT_TRUE(plateforme::lit_octets(chemin, octets, plateforme::LIMITE_PETIT_FICHIER));
     std::vector<pgn::PartieXml> lues;
     QString erreur;
     ASSERT_TRUE(pgn::lit_liste_xml(octets, lues, &erreur)) << erreur.toStdString();
