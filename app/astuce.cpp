@@ -103,7 +103,7 @@ bool frmTip::LoadTips(const QString& fichier) {
   if (fichier.isEmpty() || !QFileInfo::exists(fichier)) return false;
   QStringList lignes;
   QString erreur;
-  if (!plateforme::lit_lignes(fichier, lignes, &erreur)) {
+  if (!plateforme::lit_lignes(fichier, lignes, plateforme::LIMITE_PETIT_FICHIER, &erreur)) {
     astuces_.clear();
     lblTipText->setText(QDir::toNativeSeparators(fichier) + QStringLiteral(" : ") + erreur);
     return true;

@@ -13,6 +13,7 @@
 #include "play/parametres.h"
 #include "localisation/textes_langue.h"
 #include "openings/reglages_ouvertures.h"
+#include "platform/fichiers_texte.h"
 #include "platform/base_donnees.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
@@ -39,13 +40,13 @@ struct Definition {
 };
 
 Definition lit_definition(const QString& chemin) {
-  QFile f(chemin);
-  if (!f.exists())
+  if (!QFileInfo::exists(chemin))
     throw ErreurEtat(texte(910).arg(QDir::toNativeSeparators(chemin)));
-  if (!f.open(QIODevice::ReadOnly))
-    throw ErreurEtat(texte(911).arg(chemin, f.errorString()));
+  QByteArray octets;
+  QString pourquoi;
+  if (!plateforme::lit_octets(chemin, octets, plateforme::LIMITE_PETIT_FICHIER, &pourquoi)) throw ErreurEtat(pourquoi);
   QJsonParseError erreur;
-  const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erreur);
+  const QJsonDocument doc = QJsonDocument::fromJson(octets, &erreur);
   const QJsonObject o = doc.object();
   if (erreur.error != QJsonParseError::NoError || !doc.isObject() || !o.value("requete").isString() ||
       !o.value("colonnes").isArray())

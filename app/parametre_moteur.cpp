@@ -54,7 +54,7 @@ bool lit_parametres_moteur(const QString& chemin, QList<ReglageFichier>& reglage
   reglages.clear();
   QStringList lignes;
   QString raison;
-  if (!plateforme::lit_lignes(chemin, lignes, &raison)) {
+  if (!plateforme::lit_lignes(chemin, lignes, plateforme::LIMITE_PETIT_FICHIER, &raison)) {
     erreur = raison;  // names the file and the cause
     return false;
   }

@@ -101,17 +101,17 @@ QImage charge_image(const QString& chemin, int cote) {
   return choisie.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-bool ecrit_ico(const QString& chemin, const QList<QImage>& images) {
+QByteArray octets_ico(const QList<QImage>& images) {
   QList<QByteArray> donnees;
   for (const QImage& image : images) {
-    if (image.isNull() || image.width() > 256 || image.height() > 256) return false;
+    if (image.isNull() || image.width() > 256 || image.height() > 256) return {};
     QByteArray png;
     QBuffer tampon(&png);
-    tampon.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_ARGB32).save(&tampon, "PNG")) return false;
+    tampon.open(QBuffer::WriteOnly);
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(&tampon, "PNG")) return {};
     donnees.append(png);
   }
-  if (donnees.isEmpty()) return false;
+  if (donnees.isEmpty()) return {};
   QByteArray fichier;
   auto mot = [&fichier](quint16 v) {
     fichier.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
@@ -136,9 +136,7 @@ bool ecrit_ico(const QString& chemin, const QList<QImage>& images) {
     decalage += static_cast<quint32>(donnees[i].size());
   }
   for (const QByteArray& d : donnees) fichier.append(d);
-  QFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(fichier) == fichier.size();
+  return fichier;
 }
 
 QImage image_integree() {

@@ -62,9 +62,9 @@ std::int32_t valeur_rgb(const QColor& couleur);
 // (53 missing, 481 unreadable).
 QImage charge_image(const QString& chemin, int cote = 0);
 
-// Writes an icon file holding the given pictures (one entry each, stored as
-// PNG, at most 256 pixels a side). Returns false when the file cannot be written.
-bool ecrit_ico(const QString& chemin, const QList<QImage>& images);
+// The bytes of an icon file holding the given pictures (one entry each,
+// stored as PNG, at most 256 pixels a side); empty when they cannot be.
+QByteArray octets_ico(const QList<QImage>& images);
 
 // The picture built into the control, shown until a board file is loaded.
 QImage image_integree();

@@ -80,7 +80,7 @@ void charge_partie_corres(corres& c, bool entete) {
   entete_pgn = tags.toStdString();
   // 11. The replay.
   // The remote player makes the other side's moves, whatever the mode.
-  rejoue_partie({}, SuiteRejeu::AUCUNE);
+  rejoue_partie({}, SuiteRejeu::AUCUNE, numero);
   p->setWindowTitle(numero);
   // 12. The last move selected.
   const int n = p->List1->count();

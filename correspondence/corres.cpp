@@ -176,7 +176,19 @@ void corres::construit() {
 
   // The opponent's move is entered once a game waiting for it is clicked.
   Command6->setEnabled(false);
-  connect(List1, &QTreeWidget::itemClicked, this, [this] { List1_Click(); });
+  // The game shown follows the current row, however it was chosen (the
+  // mouse, the arrows, Home/End, a letter typed); a click on the current row
+  // reads it again, once a click.
+  connect(List1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* ligne) {
+    if (!ligne) return;
+    List1_Click();
+    lue_par_ce_clic_ = true;
+  });
+  List1->viewport()->installEventFilter(this);
+  connect(List1, &QTreeWidget::itemClicked, this, [this] {
+    if (!lue_par_ce_clic_) List1_Click();
+    lue_par_ce_clic_ = false;
+  });
   connect(List1, &QTreeWidget::itemActivated, this, [this] { List1_Click(); });
   connect(List1->header(), &QHeaderView::sectionClicked, this, &corres::List1_ColumnClick);
   connect(Command1, &QPushButton::clicked, this, &corres::Command1_Click);
@@ -198,6 +210,7 @@ void corres::construit() {
 }
 
 bool corres::eventFilter(QObject* objet, QEvent* e) {
+  if (objet == List1->viewport() && e->type() == QEvent::MouseButtonPress) lue_par_ce_clic_ = false;
   if (e->type() == QEvent::FocusOut)
     if (auto* c = qobject_cast<QLineEdit*>(objet)) perd_focus(c);
   return QWidget::eventFilter(objet, e);
@@ -279,10 +292,12 @@ void corres::liste_parties() {
   sans_partie(false);
 }
 
-void corres::sans_partie(bool vide) {
+void corres::sans_partie(bool vide, bool garde_ligne) {
   cle_affichee_ = 0;
-  List1->clearSelection();
-  List1->setCurrentItem(nullptr);
+  if (!garde_ligne) {
+    List1->setCurrentItem(nullptr);
+    List1->clearSelection();
+  }
   for (QWidget* w : {static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command6),
                      static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
                      static_cast<QWidget*>(Command8), static_cast<QWidget*>(Frame1),
@@ -306,25 +321,33 @@ void montre_corres() {
   if (QMdiSubWindow* cadre = fenetres::montre_enfant(&c)) cadre->move(0, 0);
 }
 
+bool partie_montree(qint64 cle, int texte_refus) {
+  const corres* c = fenetres::existante<corres>();
+  if (cle != 0 && c && c->cle_affichee() == cle) return true;
+  plateforme::boite_message(texte(texte_refus).arg(reference(cle)), boite::EXCLAMATION);
+  return false;
+}
+
 // --- Clicks -------------------------------------------------------------------------
 
 void corres::List1_Click() {
-  const QList<QTreeWidgetItem*> choisies = List1->selectedItems();
-  if (choisies.isEmpty()) return;
-  const qint64 cle = choisies.first()->data(0, Qt::UserRole).toString().mid(3).toLongLong();
+  const QTreeWidgetItem* ligne = List1->currentItem();
+  if (!ligne) return;
+  const qint64 cle = ligne->data(0, Qt::UserRole).toString().mid(3).toLongLong();
   mode_saisie_corres = 2;
-  // A row that cannot be read shows no game: the description of the game
-  // shown before would otherwise stand beside another row, and a command
-  // would act on one while the user reads the other.
+  // A row that cannot be read (its game deleted meanwhile, a damaged base)
+  // shows no game, the row kept: the description of the game shown before
+  // would otherwise stand beside another row, and a command would act on one
+  // while the user reads the other.
   std::optional<PartieCorres> lue;
   try {
     lue = lit_partie(base_corres, cle);
   } catch (const plateforme::ErreurBase& e) {
-    sans_partie(true);
+    sans_partie(true, true);
     plateforme::boite_message(e.texte(), boite::EXCLAMATION, QStringLiteral("Attention"));
     return;
   }
-  if (!lue) return sans_partie(true);
+  if (!lue) return sans_partie(true, true);
   const PartieCorres& p = *lue;
   cle_affichee_ = cle;
   const QDate jour = aujourdhui();
@@ -381,8 +404,10 @@ void corres::Command3_Click() {
   Text9->setEnabled(false);
   Command8->setEnabled(true);
   Command3->setEnabled(false);
-  // The description is a new game's: no stored game to act on.
+  // The description is a new game's: no stored game to act on, no row chosen.
   cle_affichee_ = 0;
+  List1->setCurrentItem(nullptr);
+  List1->clearSelection();
   for (QPushButton* b : {Command4, Command5, Command6, Command7, picture1}) b->setEnabled(false);
 }
 

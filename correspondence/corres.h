@@ -16,6 +16,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/fenetres.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -97,13 +99,15 @@ class corres : public QWidget {
   void Form_Load();
   void choisit_notation(int notation);
   void perd_focus(QLineEdit* champ);
-  // No game shown: the commands on one game off, no row selected; with
-  // `vide`, the description emptied too.
-  void sans_partie(bool vide);
+  // No game shown: the commands on one game off, no row chosen unless
+  // `garde_ligne`; with `vide`, the description emptied too.
+  void sans_partie(bool vide, bool garde_ligne = false);
   // Fills the list from the base; no game is shown afterwards.
   void liste_parties();
   friend void liste_parties_corres();
   qint64 cle_affichee_ = 0;
+  // The current row was read by the mouse press under way.
+  bool lue_par_ce_clic_ = false;
 };
 
 // Rebuilds the manager's game list from the base and resets its buttons
@@ -114,3 +118,20 @@ void liste_parties_corres();
 // The manager, loaded when missing, shown in the main window's area (the
 // new-game and open commands in correspondence mode).
 void montre_corres();
+
+// A window of one game (saisie_coup, prepare: a public cle()) acts only on the
+// game the manager shows. True when the manager is loaded and shows game
+// `cle`; otherwise false, after a box (text `texte_refus`, %1 the game's
+// reference) that sends the user back to the list.
+bool partie_montree(qint64 cle, int texte_refus);
+
+// That window for the game the manager shows, loaded when missing: one left
+// open for another game is closed first, so the window that comes up always
+// names the shown game.
+template <class Fenetre>
+Fenetre& fenetre_partie_montree() {
+  const corres* c = fenetres::existante<corres>();
+  const Fenetre* ouverte = fenetres::existante<Fenetre>();
+  if (ouverte && ouverte->cle() != (c ? c->cle_affichee() : 0)) fenetres::decharge<Fenetre>();
+  return fenetres::instance<Fenetre>();
+}

@@ -86,16 +86,11 @@ void prepare::Form_Load() {
 }
 
 void prepare::Command3_Click() {
-  corres* c = fenetres::existante<corres>();
-  if (!c) return;
   // The game goes onto the board from the manager's description: only while
   // that is still this window's game, the one its mail will update.
-  if (!cle_ || c->cle_affichee() != cle_) {
-    plateforme::boite_message(texte(934).arg(reference(cle_)), boite::EXCLAMATION);
-    return;
-  }
+  if (!partie_montree(cle_, 934)) return;
   Frame2->setEnabled(true);
-  charge_partie_corres(*c, false);
+  charge_partie_corres(*fenetres::existante<corres>(), false);
 }
 
 void prepare::Text1_Change() {
@@ -120,4 +115,4 @@ void prepare::Command2_Click() {
 
 void prepare::Command1_Click() { fenetres::decharge_plus_tard(this); }
 
-void montre_prepare() { fenetres::montre_enfant_au_centre(&fenetres::instance<prepare>()); }
+void montre_prepare() { fenetres::montre_enfant_au_centre(&fenetre_partie_montree<prepare>()); }

@@ -137,8 +137,10 @@ void saisie_coup::Command2_Click() {
   if (auto* regle = MaskEdBox3->findChild<ChampDate*>(); regle && !regle->verifie()) return;
   const std::optional<QDate> recu = date_saisie(MaskEdBox3->text());
   if (!recu) return message(QStringLiteral("Date au format jj/mm/aaaa SVP !"));
+  // Stored only into the game this window names, while the manager shows it.
+  if (cle_ && !partie_montree(cle_, 971)) return;
   try {
-    // The move follows the game as stored, whatever the manager shows now.
+    // The move follows the game as stored.
     const std::optional<PartieCorres> partie = cle_ ? lit_partie(base_corres, cle_) : std::nullopt;
     if (!partie) return message(texte(470));
     QString erreur;
@@ -156,4 +158,4 @@ void saisie_coup::Command2_Click() {
 
 void saisie_coup::Command1_Click() { fenetres::decharge_plus_tard(this); }
 
-void montre_saisie_coup() { fenetres::montre_enfant_au_centre(&fenetres::instance<saisie_coup>()); }
+void montre_saisie_coup() { fenetres::montre_enfant_au_centre(&fenetre_partie_montree<saisie_coup>()); }

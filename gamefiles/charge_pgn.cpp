@@ -114,6 +114,8 @@ bool charge_partie(const PartieLue& p, long numero, const QString& titre, const 
   const std::string tag_resultat = p.valeur_tag("Result");
   resultat_partie = !m.resultat.empty() ? m.resultat : est_resultat(tag_resultat) ? tag_resultat : "*";
 
+  // The game in hand is given up: no flag of its falls while the box is read.
+  if (plateau* fenetre = plateau::existante()) fenetre->arrete_horloges();
   QString message = QString::fromStdString(entete_pgn + coups + " " + resultat_partie);
   if (!note.isEmpty()) message += QStringLiteral("\r\n\r\n") + note;
   plateforme::boite_message(message, boite::INFORMATION, titre);
@@ -271,6 +273,10 @@ void lit_fichier(int mode, const QString& chemin) {
   patience::decharge();
   plateau* p = garde.fenetre();
   montre_bilan(p, bilan);
+  if (!f.erreur().isEmpty()) {
+    plateforme::boite_erreur(f.erreur());
+    return;
+  }
   if (mode != 0 || !p || !premiere) return;
 
   // Mode 0: the game found is loaded at once.

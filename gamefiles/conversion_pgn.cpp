@@ -92,6 +92,10 @@ bool copie_parties(FichierPgn& source, const CriteresFiltre& criteres, bool xml,
     }
     if (tampon.size() >= TAILLE_ECRITURE && !verse()) return false;
   }
+  if (!source.erreur().isEmpty()) {
+    if (erreur) *erreur = source.erreur();
+    return false;
+  }
   if (xml) tampon += fin_liste_xml();
   if (!verse()) return false;
   if (entre_deux) entre_deux(bilan, source.position());

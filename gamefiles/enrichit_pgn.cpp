@@ -57,6 +57,8 @@ BilanEnrichissement enrichit_base_depuis_pgn(
         bilan.lignes += ajout.ajoute(code, prefixes_de_coups(m.coups, DEMI_COUPS_APPRIS));
       }
     });
+    // A file that is no game file ends the reading: the lines stored stay.
+    if (!fichier.erreur().isEmpty()) throw std::runtime_error(fichier.erreur().toStdString());
     if (apres_lot) apres_lot(bilan, fichier.position(), fichier.taille());
     if (arret_demande && !fin) {
       bilan.arrete = true;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/fichiers_texte.h"
@@ -422,34 +423,23 @@ std::vector<TagBrut> tags_de_ligne(std::string_view l) {
 
 bool FichierPgn::ouvre(const QString& chemin, QString* erreur) {
   ferme();
-  fichier_.setFileName(chemin);
-  if (!fichier_.open(QIODevice::ReadOnly)) {
-    if (erreur)
-      *erreur = plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), fichier_.errorString());
-    return false;
-  }
-  taille_ = fichier_.size();
+  if (!fichier_.ouvre(chemin, erreur)) return false;
+  chemin_ = chemin;
+  erreur_.clear();
+  taille_ = fichier_.taille();
   tampon_.resize(taille_tampon(taille_));
   debut_ = fin_ = 0;
   base_ = 0;
   fin_fichier_ = false;
   debut_texte_ = 0;
   fin_lignes_ = INCONNUE;
-  if (fichier_.isSequential()) {
-    // A pipe cannot go back: its first block is read now.
-    remplit();
-    if (fin_ >= 3 && static_cast<unsigned char>(tampon_[0]) == 0xEF &&
-        static_cast<unsigned char>(tampon_[1]) == 0xBB && static_cast<unsigned char>(tampon_[2]) == 0xBF)
-      debut_ = debut_texte_ = 3;
-    return true;
-  }
   // Only the first three bytes, for a byte-order mark: a game read from its
   // offset then costs no block read at the start of the file.
   unsigned char tete[3] = {};
-  if (fichier_.read(reinterpret_cast<char*>(tete), 3) == 3 && tete[0] == 0xEF && tete[1] == 0xBB && tete[2] == 0xBF)
+  if (fichier_.lit(reinterpret_cast<char*>(tete), 3) == 3 && tete[0] == 0xEF && tete[1] == 0xBB && tete[2] == 0xBF)
     debut_texte_ = 3;
-  if (!fichier_.seek(debut_texte_)) {
-    if (erreur) *erreur = fichier_.errorString();
+  if (!fichier_.place(debut_texte_)) {
+    if (erreur) *erreur = plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno));
     ferme();
     return false;
   }
@@ -458,7 +448,7 @@ bool FichierPgn::ouvre(const QString& chemin, QString* erreur) {
 }
 
 void FichierPgn::ferme() {
-  if (fichier_.isOpen()) fichier_.close();
+  fichier_.ferme();
   tampon_.clear();
   tampon_.shrink_to_fit();
   debut_ = fin_ = 0;
@@ -476,9 +466,22 @@ bool FichierPgn::remplit() {
     fin_ -= debut_;
     debut_ = 0;
   }
-  if (fin_ == tampon_.size()) tampon_.resize(tampon_.size() * 2);  // a line longer than the block
-  const qint64 lu = fichier_.read(tampon_.data() + fin_, static_cast<qint64>(tampon_.size() - fin_));
+  if (fin_ == tampon_.size()) {
+    // A line longer than the block: the buffer grows, up to the longest line
+    // taken. Beyond, the reading ends as at the end of the file, said.
+    if (tampon_.size() >= LIGNE_MAX) {
+      erreur_ = plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin_),
+                                                   plateforme::texte_message(936).arg(LIGNE_MAX >> 20));
+      debut_ = fin_ = 0;
+      fin_fichier_ = true;
+      return false;
+    }
+    tampon_.resize(tampon_.size() * 2);
+  }
+  const std::int64_t lu = fichier_.lit(tampon_.data() + fin_, static_cast<std::int64_t>(tampon_.size() - fin_));
   if (lu <= 0) {
+    if (lu < 0)
+      erreur_ = plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin_), qt_error_string(errno));
     fin_fichier_ = true;
     return false;
   }
@@ -538,15 +541,15 @@ bool FichierPgn::ligne_suivante(std::string_view& ligne, std::int64_t& debut) {
 }
 
 bool FichierPgn::positionne(std::int64_t offset) {
-  if (!fichier_.isOpen() || offset < 0 || offset > taille_) return false;
+  if (!fichier_.ouvert() || offset < 0 || offset > taille_) return false;
   bool debut_de_ligne = offset <= debut_texte_;
   if (!debut_de_ligne) {
     char avant = 0;
-    if (!fichier_.seek(offset - 1) || fichier_.read(&avant, 1) != 1) return false;
+    if (!fichier_.place(offset - 1) || fichier_.lit(&avant, 1) != 1) return false;
     debut_de_ligne = avant == '\n' || avant == '\r';
   }
   if (offset < debut_texte_) offset = debut_texte_;
-  if (!fichier_.seek(offset)) return false;
+  if (!fichier_.place(offset)) return false;
   base_ = offset;
   debut_ = fin_ = 0;
   fin_fichier_ = false;

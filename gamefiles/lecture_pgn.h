@@ -23,12 +23,13 @@
 //   Windows-1252 (decided for each tag value and each movetext line).
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/fichiers_texte.h"
 
 namespace pgn {
 
@@ -58,15 +59,24 @@ class FichierPgn {
  public:
   // The bytes read at a time (a line longer than that makes the buffer grow).
   static constexpr std::size_t TAILLE_BLOC = 1 << 20;
+  // The longest line taken, far beyond any game file's (a whole game with
+  // its comments on one line is some kilobytes): a file with a longer line
+  // is no game file, and its reading ends there with erreur() set.
+  static constexpr std::size_t LIGNE_MAX = std::size_t(4) << 20;
 
   FichierPgn() = default;
   FichierPgn(const FichierPgn&) = delete;
   FichierPgn& operator=(const FichierPgn&) = delete;
 
-  // Opens the file read-only; false (and `erreur` set) when it cannot be read.
+  // Opens the file read-only through the platform's door (a pipe or a
+  // device is refused at once); false (and `erreur` set) when it cannot be
+  // read.
   bool ouvre(const QString& chemin, QString* erreur = nullptr);
   void ferme();
-  bool ouvert() const { return fichier_.isOpen(); }
+  bool ouvert() const { return fichier_.ouvert(); }
+  // Why the reading ended before the end of the file (a line longer than
+  // LIGNE_MAX, a read error), the file named; empty otherwise.
+  const QString& erreur() const { return erreur_; }
   std::int64_t taille() const { return taille_; }
   // The offset of the next line to be read.
   std::int64_t position() const { return base_ + static_cast<std::int64_t>(debut_); }
@@ -94,7 +104,8 @@ class FichierPgn {
   std::size_t fin_de_ligne(std::size_t k);
   static constexpr std::size_t INCONNUE = static_cast<std::size_t>(-1);
 
-  QFile fichier_;
+  plateforme::FichierLu fichier_;
+  QString chemin_, erreur_;
   std::int64_t taille_ = 0;
   std::int64_t debut_texte_ = 0;
   std::vector<char> tampon_;

@@ -1,12 +1,15 @@
 #include "gamefiles/liste_xml.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QXmlStreamReader>
+#include <cerrno>
 
 #include "play/parametres.h"
 #include "chess/messages.h"
 #include "gamefiles/lecture_pgn.h"
 #include "localisation/textes_langue.h"
+#include "platform/fichiers_texte.h"
 #include "platform/langue_messages.h"
 
 namespace pgn {
@@ -70,15 +73,6 @@ bool element_de_partie(const QString& nom) {
   for (const char* e : ELEMENTS)
     if (nom == QLatin1String(e)) return true;
   return false;
-}
-
-// The encoding a list declares, in lower case ("utf-8" when it declares none).
-QString encodage_declare(const QByteArray& document) {
-  QXmlStreamReader x(document);
-  while (!x.atEnd() && x.readNext() != QXmlStreamReader::StartDocument) {
-  }
-  const QString e = x.documentEncoding().toString().toLower();
-  return e.isEmpty() ? QStringLiteral("utf-8") : e;
 }
 
 }  // namespace
@@ -192,29 +186,53 @@ bool lit_liste_xml(const QByteArray& document, std::vector<PartieXml>& parties, 
   return true;
 }
 
-bool ajoute_a_liste_xml(QByteArray& document, const QString& parties, QString* erreur) {
+bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* erreur) {
   auto refus = [&](const QString& pourquoi) {
     if (erreur) *erreur = pourquoi;
     return false;
   };
   auto pas_une_liste = [](const QString& pourquoi) { return plateforme::avec_detail(texte(895), pourquoi); };
-  QXmlStreamReader x(document);
+  plateforme::FichierLu f;
+  if (!f.ouvre(chemin, erreur)) return false;
+  // The whole list is checked as it is read in blocks; the games go before
+  // its last "</LIST>".
+  QXmlStreamReader x;
   bool racine = false;
-  while (!x.atEnd()) {
-    const QXmlStreamReader::TokenType t = x.readNext();
-    if (t == QXmlStreamReader::DTD) x.raiseError(QStringLiteral("DTD"));
-    if (t == QXmlStreamReader::StartElement && !racine) {
-      racine = true;
-      if (x.name() != QLatin1String("LIST")) x.raiseError(texte(896).arg(QStringLiteral("<LIST>")));
+  QString encodage;
+  std::int64_t fin = -1, lus = 0;
+  QByteArray bloc(1 << 16, Qt::Uninitialized), avant;
+  while (!x.hasError() || x.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+    const std::int64_t n = f.lit(bloc.data(), bloc.size());
+    if (n < 0) return refus(plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno)));
+    if (n == 0) break;
+    const QByteArray vue = avant + bloc.left(n);
+    if (const qsizetype k = vue.lastIndexOf("</LIST>"); k >= 0) fin = lus - avant.size() + k;
+    avant = vue.right(6);
+    lus += n;
+    x.addData(bloc.left(n));
+    while (!x.atEnd()) {
+      const QXmlStreamReader::TokenType t = x.readNext();
+      if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError) break;
+      if (t == QXmlStreamReader::StartDocument) encodage = x.documentEncoding().toString().toLower();
+      if (t == QXmlStreamReader::DTD) x.raiseError(QStringLiteral("DTD"));
+      if (t == QXmlStreamReader::StartElement && !racine) {
+        racine = true;
+        if (x.name() != QLatin1String("LIST")) x.raiseError(texte(896).arg(QStringLiteral("<LIST>")));
+      }
     }
   }
   if (x.hasError()) return refus(pas_une_liste(x.errorString()));
   if (!racine) return refus(pas_une_liste(texte(896).arg(QStringLiteral("<LIST>"))));
-  const qsizetype fin = document.lastIndexOf("</LIST>");
-  if (fin < 0) return refus(pas_une_liste(texte(896).arg(QStringLiteral("</LIST>"))));
+  // What follows the end tag (a line end, some blanks) is written again
+  // after the games.
+  if (fin < 0 || lus - fin > (1 << 16)) return refus(pas_une_liste(texte(896).arg(QStringLiteral("</LIST>"))));
+  QByteArray suite(static_cast<qsizetype>(lus - fin), Qt::Uninitialized);
+  if (!f.place(fin) || f.lit(suite.data(), suite.size()) != suite.size())
+    return refus(plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno)));
+  f.ferme();
   // The bytes of the games in the encoding the list declares; a character
   // that encoding lacks is written as a reference.
-  const QString encodage = encodage_declare(document);
+  if (encodage.isEmpty()) encodage = QStringLiteral("utf-8");
   const QString texte = en_latin1(parties);
   QByteArray octets;
   if (encodage == QLatin1String("utf-8") || encodage == QLatin1String("utf8")) {
@@ -227,8 +245,7 @@ bool ajoute_a_liste_xml(QByteArray& document, const QString& parties, QString* e
       octets += c.unicode() < 0x80 ? QByteArray(1, static_cast<char>(c.unicode()))
                                    : QStringLiteral("&#%1;").arg(c.unicode()).toLatin1();
   }
-  document.insert(fin, octets);
-  return true;
+  return plateforme::remplace_fin(chemin, fin, octets + suite, erreur);
 }
 
 }  // namespace pgn

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -41,39 +40,32 @@ using fenetres::nomme;
 // The result token of the game in hand ("*" while it goes on).
 std::string resultat_du_jeu() { return pgn::est_resultat(resultat_partie) ? resultat_partie : std::string("*"); }
 
-// The bytes of a text added to a file's bytes `avant`: in the encoding the
-// file has (UTF-8 when it is UTF-8, else Windows-1252), the whole file going
-// over to UTF-8 when the text holds a character Windows-1252 lacks.
-QByteArray suite_de(const QByteArray& avant, const QString& texte) {
-  QString ancien;
-  const bool ascii = std::all_of(avant.begin(), avant.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return avant + plateforme::encode_texte(texte);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  ancien = utf8.decode(avant);
-  if (!utf8.hasError()) return avant + texte.toUtf8();
-  if (plateforme::tient_en_1252(texte)) return avant + plateforme::encode_1252(texte);
-  return (plateforme::decode_1252(avant) + texte).toUtf8();
+// Where a game goes in a PGN file: after its last byte that is not a blank
+// (the blanks after its last game give way to one empty line); only the
+// file's end is read.
+bool fin_des_parties(const QString& chemin, std::int64_t& garde, QString* erreur) {
+  plateforme::FichierLu f;
+  if (!f.ouvre(chemin, erreur)) return false;
+  garde = f.taille();
+  char tampon[4096];
+  while (garde > 0 && f.taille() - garde < (1 << 16)) {
+    const std::int64_t n = std::min<std::int64_t>(sizeof tampon, garde);
+    if (!f.place(garde - n) || f.lit(tampon, n) != n) break;
+    std::int64_t k = n;
+    while (k > 0 && (tampon[k - 1] == '\r' || tampon[k - 1] == '\n' || tampon[k - 1] == ' ' || tampon[k - 1] == '\t'))
+      --k;
+    garde -= n - k;
+    if (k > 0) break;
+  }
+  return true;
 }
 
-// A game added to a PGN file: the file's games, its blank lines at the end
-// cut, one line end and one empty line, then the game; written as a new file
-// renamed over the old one.
+// A game added to a PGN file: the file's games, one empty line, the game,
+// written at the file's end.
 bool ajoute_pgn(const QString& chemin, const QString& partie, QString* erreur) {
-  QByteArray avant;
-  if (!plateforme::lit_octets(chemin, avant, erreur)) return false;
-  qsizetype fin = avant.size();
-  while (fin > 0 && (avant[fin - 1] == '\r' || avant[fin - 1] == '\n' || avant[fin - 1] == ' ' || avant[fin - 1] == '\t'))
-    --fin;
-  avant.truncate(fin);
-  if (!avant.isEmpty()) avant += "\r\n\r\n";
-  return plateforme::remplace_fichier(chemin, suite_de(avant, partie), erreur);
-}
-
-bool ajoute_xml(const QString& chemin, const QString& partie, QString* erreur) {
-  QByteArray avant;
-  if (!plateforme::lit_octets(chemin, avant, erreur)) return false;
-  if (!pgn::ajoute_a_liste_xml(avant, partie, erreur)) return false;
-  return plateforme::remplace_fichier(chemin, avant, erreur);
+  std::int64_t garde = 0;
+  if (!fin_des_parties(chemin, garde, erreur)) return false;
+  return plateforme::ajoute_texte(chemin, (garde > 0 ? QStringLiteral("\r\n\r\n") : QString()) + partie, erreur, garde);
 }
 
 }  // namespace
@@ -102,7 +94,7 @@ bool ecrit_partie(const QString& chemin, const QString& texte, bool xml, bool aj
   pgn::MovetextLu m = pgn::lit_movetext(texte_partie);
   const std::string coups = pgn::movetext_export(m, pgn::fen_des_tags(tags), resultat_du_jeu(), false, true);
   const QString partie = pgn::partie_xml(entete, coups);
-  if (ajoute && existe) return ajoute_xml(chemin, partie, erreur);
+  if (ajoute && existe) return pgn::ajoute_a_liste_xml(chemin, partie, erreur);
   return plateforme::remplace_fichier(chemin, pgn::octets_liste_xml(partie, QDateTime::currentDateTime()), erreur);
 }
 

@@ -195,7 +195,7 @@ void xml::Command3_Click() {
     plateforme::boite_message(texte(270) + QStringLiteral(" (") + chemin + QLatin1Char(')'), boite::EXCLAMATION);
     return;
   }
-  if (!plateforme::lit_lignes(chemin, lignes, &erreur)) {
+  if (!plateforme::lit_lignes(chemin, lignes, plateforme::LIMITE_PETIT_FICHIER, &erreur)) {
     plateforme::boite_message(erreur, boite::EXCLAMATION);
     return;
   }

@@ -130,6 +130,6 @@ void montre_ouvertures_possibles() {
   liste->montre();
 }
 
-bool ouvertures_a_montrer() { return lignes_a_montrer && db_eco.ouverte() && partie_du_debut(); }
+bool ouvertures_a_montrer() { return lignes_a_montrer && db_eco.ouverte(); }
 
 void definit_ouvertures_a_montrer(bool actif) { active_boutons(actif); }

@@ -25,9 +25,11 @@ void cherche_ouverture(int mode, const std::string& coups);
 void montre_ouvertures_possibles();
 
 // True while the last lookup found opening lines to show (the opening base
-// open, the window of the opening lines available, a game from the usual
-// start): the main window's item and the comment window's button follow it.
+// open, the window of the opening lines available): the main window's item
+// and the comment window's button both follow this one state, which only a
+// game from the usual start turns on (its start and its lookups).
 bool ouvertures_a_montrer();
-// Sets that state (a new game: the lines of the start, when the window of
-// the opening lines is available; the board window gone: none).
+// Sets that state (a game that begins: the lines of the start for a game
+// from the usual start, none for a position of its own; the board window
+// gone: none).
 void definit_ouvertures_a_montrer(bool actif);

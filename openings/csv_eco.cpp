@@ -336,7 +336,7 @@ int importe_table_eco(const QString& base, const QString& chemin,
                       const std::function<void(int, int)>& apres_ligne) {
   QByteArray octets;
   QString erreur;
-  if (!plateforme::lit_octets(chemin, octets, &erreur)) throw std::runtime_error(erreur.toStdString());
+  if (!plateforme::lit_octets(chemin, octets, plateforme::LIMITE_IMPORT, &erreur)) throw std::runtime_error(erreur.toStdString());
   const QString texte = texte_csv(octets);
   FauteCsv faute;
   const QList<EnregistrementCsv> enregistrements = lit_enregistrements(texte, &faute);

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "platform/langue_messages.h"
@@ -84,7 +86,11 @@ bool lit_utf8(const QByteArray& octets, QString& texte) {
 }
 
 QString natif(const QString& chemin) { return QDir::toNativeSeparators(chemin); }
-QString raison(int numero) { return QString::fromLocal8Bit(std::strerror(numero)); }
+// The system's words for an error; a loop of links in the program's language,
+// as the doors name it themselves.
+QString raison(int numero) {
+  return numero == ELOOP ? texte_message(937) : QString::fromLocal8Bit(std::strerror(numero));
+}
 
 bool echec(QString* erreur, const QString& texte) {
   if (erreur) *erreur = texte;
@@ -145,25 +151,49 @@ bool ecrit_tout(int fd, const QByteArray& octets) {
   return true;
 }
 
+// Follows the links of `nom` to their end: `nom` becomes the path of what
+// stands there, or of the file a dangling link names (a write creates it).
+// 0, or the system's error: ELOOP for a loop, or a chain longer than the
+// system itself follows.
+int suit_les_liens(QByteArray& nom) {
+  for (int sauts = 0; sauts <= 40; ++sauts) {
+    struct stat st {};
+    if (::lstat(nom.constData(), &st) != 0) return errno == ELOOP ? ELOOP : 0;  // nothing there: the write says
+    if (!S_ISLNK(st.st_mode)) return 0;
+    QByteArray cible(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(nom.constData(), cible.data(), static_cast<size_t>(cible.size()));
+    if (n < 0) return errno;
+    cible.truncate(n);
+    // A relative target is read from the link's own folder.
+    const qsizetype barre = nom.lastIndexOf('/');
+    if (!cible.startsWith('/') && barre >= 0) cible.prepend(nom.left(barre + 1));
+    nom = cible;
+  }
+  return ELOOP;
+}
+
 // The temporary file beside a file that is written whole before it takes
-// that file's place (a link is followed: the file it points to is replaced).
+// that file's place (links are followed: the file the last one names is
+// replaced, every link stays).
 struct Remplacement {
-  QFileInfo info;         // the file replaced
-  QByteArray cible;       // its path, encoded
+  QByteArray cible;       // the path of the file replaced, encoded
   QByteArray provisoire;  // the temporary file, open as `fd`
   int fd = -1;
   bool existe = false;  // and then `st` describes it
   struct stat st {};
+  QString dossier() const {
+    const qsizetype barre = cible.lastIndexOf('/');
+    return QFile::decodeName(barre == 0 ? QByteArray("/") : cible.left(barre));
+  }
 };
 
 // False, with the reason, when `chemin` names anything but a regular file
-// (a folder, a named pipe, a device) or a file protected against writing
-// (it stays as it is).
+// (a folder, a named pipe, a device, a loop of links) or a file protected
+// against writing (it stays as it is).
 bool verifie_cible(const QString& chemin, Remplacement& r, QString* erreur) {
   if (chemin.isEmpty()) return echec_ecriture(erreur, chemin, raison(ENOENT));
-  r.info = QFileInfo(chemin);
-  if (r.info.isSymLink()) r.info = QFileInfo(r.info.symLinkTarget());
-  r.cible = QFile::encodeName(r.info.absoluteFilePath());
+  r.cible = QFile::encodeName(QDir::isAbsolutePath(chemin) ? chemin : QDir::currentPath() + QLatin1Char('/') + chemin);
+  if (const int numero = suit_les_liens(r.cible)) return echec_ecriture(erreur, chemin, raison(numero));
   r.existe = ::stat(r.cible.constData(), &r.st) == 0;
   if (r.existe) {
     const QString pourquoi = refus_nature(r.st);
@@ -176,8 +206,10 @@ bool verifie_cible(const QString& chemin, Remplacement& r, QString* erreur) {
 // Opens the temporary file; false, with the reason, when the folder takes no
 // new file.
 bool cree_provisoire(const QString& chemin, Remplacement& r, QString* erreur) {
-  const QString dossier = r.info.absolutePath();
-  r.provisoire = QFile::encodeName(dossier + QStringLiteral("/.") + r.info.fileName()) + ".XXXXXX";
+  const QString dossier = r.dossier();
+  r.provisoire = r.cible;
+  r.provisoire.insert(r.cible.lastIndexOf('/') + 1, '.');
+  r.provisoire += ".XXXXXX";
   r.fd = ::mkostemp(r.provisoire.data(), O_CLOEXEC);
   if (r.fd < 0) {
     const int numero = errno;
@@ -227,14 +259,20 @@ bool est_fichier(const QString& chemin) {
   return !chemin.isEmpty() && ::stat(QFile::encodeName(chemin).constData(), &st) == 0 && refus_nature(st).isEmpty();
 }
 
-bool lit_octets(const QString& chemin, QByteArray& octets, QString* erreur) {
+bool lit_octets(const QString& chemin, QByteArray& octets, std::int64_t limite, QString* erreur) {
   auto refus = [&](const QString& pourquoi) {
     return echec(erreur, texte_message(808).arg(natif(chemin), pourquoi));
   };
+  auto trop_grand = [&] { return refus(texte_message(935).arg(limite >> 20)); };
   if (chemin.isEmpty()) return refus(raison(ENOENT));
   QString pourquoi;
   const int fd = ouvre_fichier(QFile::encodeName(chemin), O_RDONLY, pourquoi);
   if (fd < 0) return refus(pourquoi);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > limite) {
+    ::close(fd);
+    return trop_grand();
+  }
   QByteArray lu;
   char tampon[65536];
   while (true) {
@@ -246,12 +284,47 @@ bool lit_octets(const QString& chemin, QByteArray& octets, QString* erreur) {
       return refus(raison(numero));
     }
     if (n == 0) break;
+    if (lu.size() + n > limite) {  // it grew while read
+      ::close(fd);
+      return trop_grand();
+    }
     lu.append(tampon, n);
   }
   ::close(fd);
   octets = std::move(lu);
   return true;
 }
+
+bool FichierLu::ouvre(const QString& chemin, QString* erreur) {
+  ferme();
+  QString pourquoi;
+  fd_ = chemin.isEmpty() ? -1 : ouvre_fichier(QFile::encodeName(chemin), O_RDONLY, pourquoi);
+  if (chemin.isEmpty()) pourquoi = raison(ENOENT);
+  struct stat st {};
+  if (fd_ >= 0 && ::fstat(fd_, &st) != 0) {
+    pourquoi = raison(errno);
+    ferme();
+  }
+  if (fd_ < 0) return echec(erreur, texte_message(808).arg(natif(chemin), pourquoi));
+  taille_ = st.st_size;
+  return true;
+}
+
+void FichierLu::ferme() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  taille_ = 0;
+}
+
+std::int64_t FichierLu::lit(char* dans, std::int64_t n) {
+  if (fd_ < 0) return -1;
+  while (true) {
+    const ssize_t lu = ::read(fd_, dans, static_cast<size_t>(n));
+    if (lu >= 0 || errno != EINTR) return lu;
+  }
+}
+
+bool FichierLu::place(std::int64_t position) { return fd_ >= 0 && ::lseek(fd_, position, SEEK_SET) == position; }
 
 bool remplace_fichier(const QString& chemin, const QByteArray& octets, QString* erreur) {
   Remplacement r;
@@ -261,24 +334,38 @@ bool remplace_fichier(const QString& chemin, const QByteArray& octets, QString* 
 
 namespace {
 
-// Appends `octets`; a failure takes back what was written, and removes the
-// file when the append created it.
-bool ajoute_octets(const QString& chemin, const QByteArray& octets, QString* erreur) {
+// pwrite() until every byte is written; false with errno set otherwise.
+bool ecrit_tout_a(int fd, const QByteArray& octets, off_t position) {
+  return ::lseek(fd, position, SEEK_SET) == position && ecrit_tout(fd, octets);
+}
+
+// Writes `octets` at the end of the file, after its first `garde` bytes
+// (see ajoute_octets); `synchro` puts them on disk before it returns.
+bool ecrit_a_la_fin(const QString& chemin, const QByteArray& octets, std::int64_t garde, bool synchro,
+                    QString* erreur) {
   if (chemin.isEmpty()) return echec_ecriture(erreur, chemin, raison(ENOENT));
-  const QByteArray nom = QFile::encodeName(chemin);
+  QByteArray nom = QFile::encodeName(chemin);
+  if (const int numero = suit_les_liens(nom)) return echec_ecriture(erreur, chemin, raison(numero));
   struct stat st {};
   const bool existait = ::stat(nom.constData(), &st) == 0;
   QString pourquoi;
-  const int fd = ouvre_fichier(nom, O_WRONLY | O_APPEND | O_CREAT, pourquoi);
+  const int fd = ouvre_fichier(nom, (garde < 0 ? O_WRONLY : O_RDWR) | O_CREAT, pourquoi);
   if (fd < 0) return echec_ecriture(erreur, chemin, pourquoi);
   if (::fstat(fd, &st) != 0) st.st_size = 0;
   const off_t taille = st.st_size;
-  if (!ecrit_tout(fd, octets)) {
-    const int numero = errno;
+  if (garde < 0 || garde > taille) garde = taille;
+  // The bytes written over, put back on failure: a few, or the caller errs.
+  QByteArray queue(static_cast<qsizetype>(std::min<off_t>(taille - garde, 1 << 20)), Qt::Uninitialized);
+  int numero = taille - garde > (1 << 20) ? EINVAL : 0;
+  if (!numero && !queue.isEmpty() && ::pread(fd, queue.data(), static_cast<size_t>(queue.size()), garde) != queue.size())
+    numero = errno ? errno : EIO;
+  if (!numero && !ecrit_tout_a(fd, octets, garde)) numero = errno;
+  if (!numero && garde + octets.size() < taille && ::ftruncate(fd, garde + octets.size()) != 0) numero = errno;
+  if (!numero && synchro) numero = synchronise(fd);
+  if (numero) {
     if (existait) {
-      if (::ftruncate(fd, taille) != 0) {
-        // Nothing more can be done: the error below is what the user needs.
-      }
+      // Back to what it held; nothing more can be done if this fails too.
+      if (::ftruncate(fd, garde) == 0 && ecrit_tout_a(fd, queue, garde) && ::ftruncate(fd, taille) == 0) ::fsync(fd);
       ::close(fd);
     } else {
       ::close(fd);
@@ -291,6 +378,10 @@ bool ajoute_octets(const QString& chemin, const QByteArray& octets, QString* err
 }
 
 }  // namespace
+
+bool ajoute_octets(const QString& chemin, const QByteArray& octets, std::int64_t garde, QString* erreur) {
+  return ecrit_a_la_fin(chemin, octets, garde, true, erreur);
+}
 
 QString decode_1252(const QByteArray& octets) {
   QString s;
@@ -335,16 +426,16 @@ QString decode_texte(const QByteArray& octets) {
   return decode_1252(octets);
 }
 
-bool lit_texte(const QString& chemin, QString& texte, QString* erreur) {
+bool lit_texte(const QString& chemin, QString& texte, std::int64_t limite, QString* erreur) {
   QByteArray octets;
-  if (!lit_octets(chemin, octets, erreur)) return false;
+  if (!lit_octets(chemin, octets, limite, erreur)) return false;
   texte = decode_texte(octets);
   return true;
 }
 
-bool lit_lignes(const QString& chemin, QStringList& lignes, QString* erreur) {
+bool lit_lignes(const QString& chemin, QStringList& lignes, std::int64_t limite, QString* erreur) {
   QString texte;
-  if (!lit_texte(chemin, texte, erreur)) return false;
+  if (!lit_texte(chemin, texte, limite, erreur)) return false;
   texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   lignes = texte.split(QLatin1Char('\n'));
@@ -364,14 +455,49 @@ bool ecrit_lignes(const QString& chemin, const QStringList& lignes, QString* err
 
 namespace {
 
-// Appends through a new file: the old file's bytes copied, then `octets`,
-// the whole renamed over the old file once on disk. A writer stopped at any
-// moment leaves the old file whole; the memory used does not grow with the
-// file.
-bool ajoute_par_copie(const QString& chemin, const QByteArray& octets, QString* erreur) {
+enum class Codage { ascii, utf8, cp1252 };
+
+// What the first `garde` bytes of the file open as `fd` are (all when -1),
+// read in blocks. 0, or the system's error.
+int codage_de(int fd, std::int64_t garde, Codage& codage) {
+  bool ascii = true, utf8 = true;
+  QByteArray bloc, reste;
+  char tampon[65536];
+  for (std::int64_t lu = 0; utf8 && (garde < 0 || lu < garde);) {
+    const std::int64_t voulu = garde < 0 ? std::int64_t(sizeof tampon) : std::min<std::int64_t>(sizeof tampon, garde - lu);
+    const ssize_t n = ::pread(fd, tampon, static_cast<size_t>(voulu), lu);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    lu += n;
+    bloc = reste + QByteArray::fromRawData(tampon, n);
+    reste.clear();
+    if (ascii && octets_ascii(bloc)) continue;
+    ascii = false;
+    // A character cut by the end of the block waits for the next one.
+    qsizetype coupe = bloc.size();
+    for (qsizetype k = bloc.size() - 1; k >= 0 && k >= bloc.size() - 3; --k) {
+      const unsigned char c = static_cast<unsigned char>(bloc[k]);
+      if ((c & 0xC0) == 0x80) continue;
+      if (c >= 0xC0) coupe = k;
+      break;
+    }
+    reste = bloc.mid(coupe);
+    QString texte;
+    utf8 = lit_utf8(bloc.left(coupe), texte);
+  }
+  QString texte;
+  if (utf8 && !reste.isEmpty()) utf8 = lit_utf8(reste, texte);
+  codage = ascii ? Codage::ascii : utf8 ? Codage::utf8 : Codage::cp1252;
+  return 0;
+}
+
+// A new file holding the first `garde` bytes of the file (all when -1),
+// turned from Windows-1252 into UTF-8 when `en_utf8`, then `suite`; renamed
+// over the file once on disk. Read and written in blocks.
+bool copie_puis(const QString& chemin, std::int64_t garde, const QByteArray& suite, bool en_utf8, QString* erreur) {
   Remplacement r;
   if (!verifie_cible(chemin, r, erreur)) return false;
-  if (!r.existe) return remplace_fichier(chemin, octets, erreur);
   QString pourquoi;
   const int source = ouvre_fichier(r.cible, O_RDONLY, pourquoi);
   if (source < 0) return echec_ecriture(erreur, chemin, pourquoi);
@@ -379,39 +505,50 @@ bool ajoute_par_copie(const QString& chemin, const QByteArray& octets, QString* 
     ::close(source);
     return false;
   }
-  QByteArray tampon(1 << 16, Qt::Uninitialized);
-  while (true) {
-    const ssize_t n = ::read(source, tampon.data(), static_cast<size_t>(tampon.size()));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int numero = errno;
-      ::close(source);
-      return abandonne(r, numero, chemin, erreur);
-    }
+  char tampon[65536];
+  for (std::int64_t lu = 0; garde < 0 || lu < garde;) {
+    const std::int64_t voulu = garde < 0 ? std::int64_t(sizeof tampon) : std::min<std::int64_t>(sizeof tampon, garde - lu);
+    const ssize_t n = ::read(source, tampon, static_cast<size_t>(voulu));
+    if (n < 0 && errno == EINTR) continue;
     if (n == 0) break;
-    if (!ecrit_tout(r.fd, QByteArray::fromRawData(tampon.constData(), n))) {
+    const QByteArray bloc = QByteArray::fromRawData(tampon, n < 0 ? 0 : n);
+    if (n < 0 || !ecrit_tout(r.fd, en_utf8 ? decode_1252(bloc).toUtf8() : bloc)) {
       const int numero = errno;
       ::close(source);
       return abandonne(r, numero, chemin, erreur);
     }
+    lu += n;
   }
   ::close(source);
-  return acheve_remplacement(r, octets, r.st.st_mode & 07777, chemin, erreur);
+  return acheve_remplacement(r, suite, mode_remplacant(r.existe, r.st), chemin, erreur);
 }
 
 }  // namespace
 
-bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur) {
-  if (tout_ascii(texte)) return ajoute_par_copie(chemin, texte.toLatin1(), erreur);
+bool remplace_fin(const QString& chemin, std::int64_t garde, const QByteArray& octets, QString* erreur) {
+  return copie_puis(chemin, garde, octets, false, erreur);
+}
+
+bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur, std::int64_t garde) {
+  if (tout_ascii(texte)) return ajoute_octets(chemin, texte.toLatin1(), garde, erreur);
   // The encoding of what the file already holds decides; a file that cannot
   // be read is taken as empty (the append then says what is wrong).
-  QByteArray avant;
-  if (!lit_octets(chemin, avant, nullptr) || octets_ascii(avant))
-    return ajoute_par_copie(chemin, encode_texte(texte), erreur);
-  QString ancien;
-  if (lit_utf8(avant, ancien)) return ajoute_par_copie(chemin, texte.toUtf8(), erreur);
-  if (tient_en_1252(texte)) return ajoute_par_copie(chemin, encode_1252(texte), erreur);
-  return remplace_fichier(chemin, (decode_1252(avant) + texte).toUtf8(), erreur);
+  Codage codage = Codage::ascii;
+  QString pourquoi;
+  const int fd = chemin.isEmpty() ? -1 : ouvre_fichier(QFile::encodeName(chemin), O_RDONLY, pourquoi);
+  if (fd >= 0) {
+    const int numero = codage_de(fd, garde, codage);
+    ::close(fd);
+    if (numero) return echec(erreur, texte_message(808).arg(natif(chemin), raison(numero)));
+  }
+  switch (codage) {
+    case Codage::ascii: return ajoute_octets(chemin, encode_texte(texte), garde, erreur);
+    case Codage::utf8: return ajoute_octets(chemin, texte.toUtf8(), garde, erreur);
+    case Codage::cp1252:
+      if (tient_en_1252(texte)) return ajoute_octets(chemin, encode_1252(texte), garde, erreur);
+      return copie_puis(chemin, garde, texte.toUtf8(), true, erreur);
+  }
+  return false;
 }
 
 bool FichierJournal::ouvre(const QString& chemin, QString* erreur) {
@@ -429,21 +566,19 @@ bool FichierJournal::ouvre(const QString& chemin, QString* erreur) {
 
 bool FichierJournal::ecrit(const QString& texte, QString* erreur) {
   if (!ouvert_) return echec_ecriture(erreur, chemin_, raison(EBADF));
-  if (tout_ascii(texte)) return ajoute_octets(chemin_, texte.toLatin1(), erreur);
+  if (tout_ascii(texte)) return ecrit_a_la_fin(chemin_, texte.toLatin1(), -1, false, erreur);
   if (!utf8_ && tient_en_1252(texte)) {
-    if (!ajoute_octets(chemin_, encode_1252(texte), erreur)) return false;
+    if (!ecrit_a_la_fin(chemin_, encode_1252(texte), -1, false, erreur)) return false;
     non_ascii_ = true;
     return true;
   }
   if (utf8_ || !non_ascii_) {
-    if (!ajoute_octets(chemin_, texte.toUtf8(), erreur)) return false;
+    if (!ecrit_a_la_fin(chemin_, texte.toUtf8(), -1, false, erreur)) return false;
     utf8_ = non_ascii_ = true;
     return true;
   }
   // Windows-1252 so far: the whole file goes over to UTF-8.
-  QByteArray avant;
-  if (!lit_octets(chemin_, avant, erreur)) return false;
-  if (!remplace_fichier(chemin_, (decode_1252(avant) + texte).toUtf8(), erreur)) return false;
+  if (!copie_puis(chemin_, -1, texte.toUtf8(), true, erreur)) return false;
   utf8_ = true;
   return true;
 }

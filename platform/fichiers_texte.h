@@ -13,8 +13,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace plateforme {
 
@@ -34,32 +36,80 @@ QString decode_texte(const QByteArray& octets);
 
 // True when `chemin` names a regular file or a link to one: the only kind
 // the readers and writers below take. A folder, a named pipe or a device is
-// refused with its cause, before anything is opened or replaced.
+// refused with its cause, before anything is opened or replaced. Links are
+// followed to their end; a loop of links is refused ("Too many levels of
+// symbolic links"), and so is a write through it.
 bool est_fichier(const QString& chemin);
 
-// The bytes of a file as they stand. False (and `erreur` set) when the file
-// cannot be read.
-bool lit_octets(const QString& chemin, QByteArray& octets, QString* erreur = nullptr);
+// The largest file a read of a whole file takes, by kind: a larger one is
+// refused at once, before any byte is read, by a message that names the file
+// and the limit. The program's own small files (settings, engine parameter
+// files, the tips, the URL list, the report definitions) and the CSV import
+// of the opening base.
+inline constexpr std::int64_t LIMITE_PETIT_FICHIER = std::int64_t(4) << 20;
+inline constexpr std::int64_t LIMITE_IMPORT = std::int64_t(64) << 20;
+
+// The bytes of a file as they stand, at most `limite` of them. False (and
+// `erreur` set) when the file cannot be read or is larger.
+bool lit_octets(const QString& chemin, QByteArray& octets, std::int64_t limite, QString* erreur = nullptr);
 // Replaces the file with `octets` through a new file of the same folder,
 // renamed over it once every byte is on disk.
 bool remplace_fichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
 // The lines of a file, without their line ends. False (and `erreur` set) when
 // the file cannot be read.
-bool lit_lignes(const QString& chemin, QStringList& lignes, QString* erreur = nullptr);
+bool lit_lignes(const QString& chemin, QStringList& lignes, std::int64_t limite, QString* erreur = nullptr);
 // The whole file as text.
-bool lit_texte(const QString& chemin, QString& texte, QString* erreur = nullptr);
+bool lit_texte(const QString& chemin, QString& texte, std::int64_t limite, QString* erreur = nullptr);
+
+// A file read in blocks from where the reader places it (the game files):
+// opened as the readers above open theirs, so that a pipe or a device is
+// refused at once and a file of any size costs only the blocks asked for.
+class FichierLu {
+ public:
+  FichierLu() = default;
+  FichierLu(const FichierLu&) = delete;
+  FichierLu& operator=(const FichierLu&) = delete;
+  ~FichierLu() { ferme(); }
+
+  bool ouvre(const QString& chemin, QString* erreur = nullptr);
+  void ferme();
+  bool ouvert() const { return fd_ >= 0; }
+  // The size when it was opened.
+  std::int64_t taille() const { return taille_; }
+  // Up to `n` bytes from the current position: how many were read, 0 at the
+  // end, -1 on a read error.
+  std::int64_t lit(char* dans, std::int64_t n);
+  bool place(std::int64_t position);
+
+ private:
+  int fd_ = -1;
+  std::int64_t taille_ = 0;
+};
 
 // Writes `lignes`, each followed by CRLF, replacing the file safely.
 bool ecrit_lignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 // Writes the text as it is (line ends already CRLF), replacing the file safely.
 bool ecrit_texte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
-// Appends the text to the file, creating it when missing. The file is
-// replaced like the writers above, by a new file holding its bytes and the
-// text: a failed or interrupted append leaves the old file whole. A file in
-// Windows-1252 that must take a character the code page lacks is rewritten
-// whole in UTF-8.
-bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
+// Appends: the one way the program adds to a file. The file, created when
+// missing, keeps its first `garde` bytes (all of them when `garde` is -1);
+// `octets` are written after them, in place of what followed (a few bytes:
+// the blanks after a file's last game), then put on disk. The old bytes are never read into memory, so a file of any size
+// costs only what is added. A failure cuts the file back to what it held
+// (a file the append created goes); a writer killed part way leaves the
+// first `garde` bytes as they were.
+bool ajoute_octets(const QString& chemin, const QByteArray& octets, std::int64_t garde = -1,
+                   QString* erreur = nullptr);
+// Appends the text in the encoding the file already has (UTF-8 when it is
+// UTF-8, else Windows-1252; an ASCII file takes the text as encode_texte
+// writes it). A file in Windows-1252 that must take a character the code
+// page lacks is rewritten in UTF-8, through a new file renamed over it.
+bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur = nullptr, std::int64_t garde = -1);
+// Replaces what follows the first `garde` bytes of the file by `octets`
+// (games put before the end tag of a list): through a new file, the old
+// bytes copied in blocks, renamed over it once whole, so that a writer
+// killed part way leaves the old list whole.
+bool remplace_fin(const QString& chemin, std::int64_t garde, const QByteArray& octets, QString* erreur = nullptr);
 
 // A file written piece after piece while it is open (the game log). Opening
 // empties it. Each piece is checked; after a failure the file keeps what was
@@ -115,6 +165,9 @@ class FichierNeuf {
   bool valide(QString* erreur = nullptr);
   // Removes the new file; `chemin` is left as it was.
   void abandonne();
+  // The new file's own path, for a writer that writes it by name (the
+  // printer's PDF): a fresh regular file of the program, never the user's.
+  QString provisoire() const { return QFile::decodeName(provisoire_); }
 
  private:
   FichierJournal journal_;

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "platform/dialogues_fichiers.h"
+#include "platform/fichiers_texte.h"
 #include "platform/reglage_imprimante.h"
 #include "platform/langue_messages.h"
 
@@ -27,6 +28,7 @@ struct EtatTest {
   int apercus = 0;
   QString echec;
   bool apercu_reel = false;
+  bool fichier_choisi = false;
 };
 EtatTest& etat() {
   static EtatTest e;
@@ -182,22 +184,38 @@ void Imprimante::rejoue(QPainter& peintre, QPrinter& imprimante) const {
   }
 }
 
-void Imprimante::envoie(QPrinter& imprimante) const {
+void Imprimante::envoie(QPrinter& imprimante, const QString& fichier) const {
   QPainter peintre;
   if (!peintre.begin(&imprimante))
-    throw ErreurImpression(texte_message(809)
-                               .arg(imprimante.outputFileName().isEmpty() ? imprimante.printerName()
-                                                                          : imprimante.outputFileName()));
+    throw ErreurImpression(texte_message(809).arg(fichier.isEmpty() ? imprimante.printerName() : fichier));
   rejoue(peintre, imprimante);
   if (!peintre.end() || imprimante.printerState() == QPrinter::Error)
     throw ErreurImpression(texte_message(810));
+}
+
+void Imprimante::ecrit_pdf(const QString& chemin) {
+  // The printer's engine opens by name only a new file of the program,
+  // never what the user named (a pipe, a device, a chain of links): that
+  // file is replaced as every saved file is, once the job is whole.
+  FichierNeuf sortie;
+  QString erreur;
+  if (!sortie.ouvre(chemin, &erreur)) throw ErreurImpression(erreur);
+  // The printer keeps the name it had, even when the job fails.
+  struct Remet {
+    QPrinter& imprimante;
+    const QString nom;
+    ~Remet() { imprimante.setOutputFileName(nom); }
+  } remet{*imprimante_, imprimante_->outputFileName()};
+  imprimante_->setOutputFileName(sortie.provisoire());
+  envoie(*imprimante_, chemin);
+  if (!sortie.valide(&erreur)) throw ErreurImpression(erreur);
 }
 
 bool Imprimante::termine() {
   if (!en_cours_) return false;
   en_cours_ = false;
   EtatTest& e = etat();
-  if (e.actif) {
+  if (e.actif && !e.fichier_choisi) {
     if (!e.echec.isEmpty()) {
       const QString texte = e.echec;
       e.echec.clear();
@@ -205,7 +223,6 @@ bool Imprimante::termine() {
     }
     const QString fichier =
         QDir(e.dossier).filePath(QStringLiteral("impression-%1.pdf").arg(e.fichiers.size() + 1, 2, 10, QLatin1Char('0')));
-    imprimante_->setOutputFileName(fichier);
     if (destination_ == Destination::apercu) {
       ++e.apercus;
       if (e.apercu_reel) {
@@ -221,7 +238,7 @@ bool Imprimante::termine() {
         if (rendus == 0) throw ErreurImpression(texte_message(811));
       }
     }
-    envoie(*imprimante_);
+    ecrit_pdf(fichier);
     e.fichiers << fichier;
     return true;
   }
@@ -236,16 +253,22 @@ bool Imprimante::termine() {
     dialogue.exec();
     return true;
   }
-  // Without any system printer the job is written to a PDF file the user
-  // names.
-  if (imprimante_->outputFormat() != QPrinter::NativeFormat && imprimante_->outputFileName().isEmpty()) {
-    QString fichier = choisit_fichier_a_sauver(nom_document_, QStringLiteral("PDF (*.pdf)|*.pdf"), QString(),
-                                               nom_document_ + QStringLiteral(".pdf"));
-    if (fichier.isEmpty()) return false;
-    if (QFileInfo(fichier).suffix().isEmpty()) fichier += QStringLiteral(".pdf");
-    imprimante_->setOutputFileName(fichier);
+  // Without any system printer the job is written to a PDF file: the one
+  // the printer set-up named, or one the user names now. A file the set-up
+  // named for a system printer is written the same way.
+  if (imprimante_->outputFormat() != QPrinter::NativeFormat || !imprimante_->outputFileName().isEmpty() ||
+      (e.actif && e.fichier_choisi)) {
+    QString fichier = imprimante_->outputFileName();
+    if (fichier.isEmpty()) {
+      fichier = choisit_fichier_a_sauver(nom_document_, QStringLiteral("PDF (*.pdf)|*.pdf"), QString(),
+                                         nom_document_ + QStringLiteral(".pdf"));
+      if (fichier.isEmpty()) return false;
+      if (QFileInfo(fichier).suffix().isEmpty()) fichier += QStringLiteral(".pdf");
+    }
+    ecrit_pdf(fichier);
+    return true;
   }
-  envoie(*imprimante_);
+  envoie(*imprimante_, QString());
   return true;
 }
 
@@ -267,6 +290,7 @@ QStringList ImpressionsEnTest::fichiers() { return etat().fichiers; }
 int ImpressionsEnTest::apercus() { return etat().apercus; }
 void ImpressionsEnTest::echoue(const QString& texte) { etat().echec = texte; }
 void ImpressionsEnTest::apercu_reel(bool oui) { etat().apercu_reel = oui; }
+void ImpressionsEnTest::fichier_choisi(bool oui) { etat().fichier_choisi = oui; }
 void ImpressionsEnTest::efface() {
   const QString d = etat().dossier;
   const bool a = etat().actif;

@@ -116,7 +116,9 @@ class Imprimante {
   double px_x(double v) const;
   double px_y(double v) const;
   void imprime_ligne(const QString& ligne);
-  void envoie(QPrinter& imprimante) const;
+  // `fichier`: the PDF file the job goes to, named in an error.
+  void envoie(QPrinter& imprimante, const QString& fichier) const;
+  void ecrit_pdf(const QString& chemin);
 
   std::unique_ptr<QPrinter> imprimante_;
   Destination destination_;
@@ -145,6 +147,9 @@ class ImpressionsEnTest {
   static void echoue(const QString& texte);
   // The preview opens its real window, which closes at once.
   static void apercu_reel(bool oui);
+  // A job goes to a PDF file the user names (the next queued file name), as
+  // on a machine without any printer.
+  static void fichier_choisi(bool oui);
   static void efface();
 };
 

@@ -82,7 +82,7 @@ void machine_a_son_tour(plateau& p) {
 
 }  // namespace
 
-void rejoue_partie(const std::string& fen, SuiteRejeu suite) {
+void rejoue_partie(const std::string& fen, SuiteRejeu suite, const QString& titre) {
   // The machine is alone on the board while it plays.
   if (machine_occupee()) return;
   // Loading the board window starts a new game: the loader's game record
@@ -102,7 +102,7 @@ void rejoue_partie(const std::string& fen, SuiteRejeu suite) {
   if (liens_jeu().couleur_choisie) couleur = liens_jeu().couleur_choisie();
   quitte_mise_en_place(*p);
   ControlesPartie c = p->controles();
-  rejoue_partie(c, couleur, fen);
+  rejoue_partie(c, couleur, fen, titre);
   reperes_selon_orientation(*p);
   if (suite == SuiteRejeu::MACHINE) machine_a_son_tour(*p);
 }
@@ -128,12 +128,11 @@ void menu_coller_position_Click() {
   ControlesPartie c = controles_jeu();
   if (!c.echiquier || machine_occupee()) return;
   if (colle_position(c) == CollageLu::RIEN) return;
-  // A pasted position starts play: a set-up in progress ends without its
-  // palette, a running clock is the side to move's, and the machine moves
-  // when the position gives it the move.
+  // A pasted position starts play (its clocks began with it): a set-up in
+  // progress ends without its palette, and the machine moves when the
+  // position gives it the move.
   if (plateau* p = plateau::existante()) {
     quitte_mise_en_place(*p);
-    if (p->horloge_en_marche() != -1) bascule_horloge(dernier_trait);
     machine_a_son_tour(*p);
   }
 }

@@ -3,6 +3,7 @@
 // move, set-up, draw offer, resignation, hint and move comments.
 #pragma once
 
+#include <QString>
 #include <string>
 
 class plateau;
@@ -24,9 +25,10 @@ void branche_commandes_plateau(plateau& p);
 // to move is handed to it as after a move of the person, once the loader is
 // done with the game record (from the event loop): a finished game stays as
 // it is, the person to move waits. A correspondence game is never the
-// machine's to go on (SuiteRejeu::AUCUNE).
+// machine's to go on (SuiteRejeu::AUCUNE). The game begins as every game
+// does (debute_partie), with the caption `titre` when its loader names it.
 enum class SuiteRejeu { MACHINE, AUCUNE };
-void rejoue_partie(const std::string& fen = {}, SuiteRejeu suite = SuiteRejeu::MACHINE);
+void rejoue_partie(const std::string& fen = {}, SuiteRejeu suite = SuiteRejeu::MACHINE, const QString& titre = {});
 
 // The board window's coordinate labels for the colour drawn at the bottom.
 void reperes_selon_orientation(plateau& p);

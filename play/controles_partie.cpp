@@ -6,7 +6,12 @@
 #include "boardcontrol/echiquier.h"
 #include "chess/etat.h"
 #include "chess/repetitions.h"
+#include "localisation/textes_langue.h"
+#include "openings/cherche_ouverture.h"
 #include "platform/chemins.h"
+#include "platform/fenetres.h"
+#include "play/entete_partie.h"
+#include "play/liste_coup.h"
 #include "play/partie.h"
 #include "play/plateau.h"
 
@@ -54,6 +59,18 @@ std::string chaine_du_controle(const mvdechiquier::Echiquier& echiquier) {
 void memorise_controle(const ControlesPartie& controles) {
   historique_positions.push_back(chaine_du_controle(*controles.echiquier));
   memorise_etat();
+}
+
+void debute_partie(ControlesPartie& controles, const QString& titre) {
+  plateau* p = plateau::existante();
+  if (p && (p->Echiquier != controles.echiquier || p->List1 != controles.liste)) p = nullptr;
+  if (p) p->setWindowTitle(titre.isEmpty() ? texte(28) : titre);
+  historique_positions.clear();
+  memorise_controle(controles);
+  if (!p) return;
+  p->horloges_de_depart();
+  if (liste_coup* l = fenetres::existante<liste_coup>()) fenetres::decharge(l);
+  definit_ouvertures_a_montrer(partie_depuis_debut());
 }
 
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne) {

@@ -50,6 +50,16 @@ std::string chaine_du_controle(const mvdechiquier::Echiquier& echiquier);
 // (what memorise_position does for the board window).
 void memorise_controle(const ControlesPartie& controles);
 
+// The game in hand begins on the position the board control shows, with the
+// state in force (side to move, castling, en passant, move number): the
+// history starts again with it as entry 0. Every start goes through here (the
+// board window's load, a replay, a paste, the set-up's "Ok"), and on the
+// board window it brings what a new game has: the caption `titre` (text 28
+// when empty), which "<<" shows again; its own clocks
+// (plateau::horloges_de_depart); the opening lines of the usual start, none
+// for a position of its own, the lines window of the game given up closed.
+void debute_partie(ControlesPartie& controles, const QString& titre = {});
+
 // Adds a line at the end of the move list and selects it.
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne);
 

@@ -93,24 +93,22 @@ bool a_un_tag_fen(const std::string& entete) {
 }  // namespace
 
 std::string fen_depart_partie() {
-  if (!etat_depart()) return {};
+  const EtatPosition* depart = etat_depart();
+  if (!depart) return {};
   std::string fen;
   {
     PositionGardee garde;
     restaure_position(0);
+    // The colour drawn at the bottom may have changed since the start was
+    // recorded (the colour menu once the board is closed): the start is read
+    // the way up it was drawn.
+    couleur_joueur = depart->en_bas;
     fen = ecrit_fen([](int c, int l) { return tab_echiquier(c, l); });
   }
   return fen == FEN_DEBUT ? std::string() : fen;
 }
 
-bool partie_depuis_debut() {
-  if (fen_depart_partie().empty()) return true;
-  // The colour drawn at the bottom may have changed since the start was
-  // recorded (the preferences): the start read the other way up.
-  PositionGardee garde;
-  couleur_joueur = couleur_joueur == BLANC ? NOIR : BLANC;
-  return fen_depart_partie().empty();
-}
+bool partie_depuis_debut() { return fen_depart_partie().empty(); }
 
 std::string avec_position_depart(const std::string& entete) {
   if (a_un_tag_fen(entete)) return entete;

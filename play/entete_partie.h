@@ -34,8 +34,10 @@ std::string entete_construite(const QString& evenement, const QString& date);
 
 // The FEN text of the position the game in hand started from (history entry
 // 0 with the state recorded for it: side to move, castling, en-passant
-// square, half-moves, move number); empty when that is the usual start
-// position at move 1, or when no state is recorded for entry 0.
+// square, half-moves, move number), read the way up it was drawn
+// (EtatPosition::en_bas), whatever colour is drawn now; empty when that is the
+// usual start position at move 1, or when no state is recorded for entry 0.
+// The save, the printout and the rules for openings all read the start here.
 std::string fen_depart_partie();
 
 // The game in hand began from the usual start position at move 1, as its

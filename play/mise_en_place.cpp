@@ -61,6 +61,8 @@ void entre_mise_en_place(plateau& p) {
   roque_interdit[BLANC] = roque_interdit[NOIR] = 0;
   piece_choisie = 0;
   p.unsetCursor();
+  // The game given up runs out on no clock while the pieces are placed.
+  p.arrete_horloges();
   etat_clic = 99;
   p.Frame1->setVisible(true);
   p.Command3->setEnabled(false);
@@ -140,8 +142,7 @@ bool Command4_Click(plateau& p) {
   dernier_trait = NOIR;
   numero_coup = numero - 1;
   // Recorded with its state, White to move at that number: the game's start.
-  historique_positions.clear();
-  memorise_controle(controles);
+  debute_partie(controles);
 
   // The machine opens the game when it has White (its search's move, unless
   // the pieces stand as at the usual start).

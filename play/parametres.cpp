@@ -492,7 +492,7 @@ LectureParametres lit_parametres(const QString& chemin) {
   r.chemin = chemin;
   QStringList lignes;
   const QString absolu = QFileInfo(chemin).absoluteFilePath();
-  if (!plateforme::lit_lignes(chemin, lignes, &r.erreur)) {
+  if (!plateforme::lit_lignes(chemin, lignes, plateforme::LIMITE_PETIT_FICHIER, &r.erreur)) {
     fichier_illisible = absolu;
     raison_illisible = r.erreur;
     return r;

@@ -334,6 +334,7 @@ void memorise_etat() {
   e.etat = sauve_etat();
   e.numero = numero_coup;
   e.demi_coups = nb_demi_coups;
+  e.en_bas = couleur_joueur;
   if (plateau* p = plateau::existante()) e.titre = p->windowTitle();
   etats_positions.push_back(std::move(e));
 }

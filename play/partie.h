@@ -108,6 +108,7 @@ struct EtatPosition {
   int numero = 0;
   int demi_coups = 0;
   QString titre;         // the board window's caption for that position
+  int en_bas = BLANC;    // the colour drawn at the bottom then: `etat` reads that way up
 };
 // Kept beside historique_positions by memorise_position and
 // memorise_controle: entry k is the state of position k when it was recorded.

@@ -338,8 +338,7 @@ void plateau::Form_Load() {
     visu_prof->setValue(0);
     affiche_libelles(this);
     // 4 and 5. The main window's items follow the window (signalled once it
-    // is loaded); the opening lines of the start can be shown.
-    definit_ouvertures_a_montrer(true);
+    // is loaded); the opening lines of the start come with the game (17).
     // 6.
     eco_courant = QStringLiteral("inconnu");
     ouverture_courante = QStringLiteral("inconnu");
@@ -390,18 +389,7 @@ void plateau::Form_Load() {
     historique_positions.clear();
     profondeur_courante = 0;
     commentaires_coups.assign(1, std::string());
-    // 11. Clocks: both show DELAI_PARTIE, White's starts (not in a network game).
-    if (active_horloge == 1) {
-      const int delai = secondes_heure(delai_partie);
-      regle_horloge(true, delai < 0 ? 0 : delai);
-      regle_horloge(false, delai < 0 ? 0 : delai);
-      if (mode_jeux != 3) bascule_horloge(NOIR);
-    }
-    // 12. The game duration.
-    if (mode_jeux != 3) {
-      duree_partie->setText(texte_heure(0));
-      Timer5->Interval(1000);
-    }
+    // 11 and 12, the clocks and the duration, start with the game below.
     // 13. The human's colour at the bottom of the board.
     if (liens_jeu().couleur_choisie) couleur_joueur = liens_jeu().couleur_choisie();
     dernier_trait = NOIR;
@@ -412,14 +400,15 @@ void plateau::Form_Load() {
     // 14. Coordinates shown exactly when AFF_REPERE is 1.
     repere[0]->setVisible(aff_repere != 1);
     bouton_repere_Click();
-    // 15 to 17.
+    // 15 to 17: the game begins, with its clocks.
     numero_coup = 0;
     // Every game counts its half-moves from nothing.
     nb_demi_coups = 0;
     texte_partie.clear();
     texte_partie_longue.clear();
     recharge_tab_echiquier();
-    memorise_position();
+    ControlesPartie c = controles();
+    debute_partie(c);
     // 18 and 19.
     if (mode_jeux == 1 && couleur_joueur == NOIR) premier_coup_machine_blanc();
     if (mode_jeux == 4) {
@@ -577,6 +566,20 @@ void plateau::regle_horloge(bool basse, int secondes) {
     (basse ? Horloge_basse : horloge_haute)->clear();
   else
     montre_horloge(basse);
+}
+
+void plateau::horloges_de_depart() {
+  arrete_horloges();
+  if (active_horloge == 1) {
+    const int delai = std::max(0, secondes_heure(delai_partie));
+    regle_horloge(true, delai);
+    regle_horloge(false, delai);
+    if (mode_jeux != 3) bascule_horloge(dernier_trait);
+  }
+  if (mode_jeux != 3) {
+    duree_partie->setText(texte_heure(0));
+    Timer5->Interval(1000);
+  }
 }
 
 void plateau::arrete_horloges() {

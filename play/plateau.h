@@ -164,6 +164,11 @@ class plateau : public QWidget, public VuePartie {
   qint64 reste_horloge_ms(bool basse) const;
   // The clock that runs: 1 lower, 0 upper, -1 none.
   int horloge_en_marche() const { return horloge_en_marche_; }
+  // The clocks of a game that begins, as the window's load sets them: with
+  // the clocks in use both at DELAI_PARTIE and the side to move's running;
+  // the duration from nothing. In a network game nothing runs before its
+  // game does.
+  void horloges_de_depart();
 
   // --- The log file ---------------------------------------------------------
   // True while GES_LOG was 1 at load and the file is open.

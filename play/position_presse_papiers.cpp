@@ -14,7 +14,8 @@
 
 namespace {
 
-// The board takes a new position as the start of a game of its own.
+// The board is emptied for a new position, the start of a game of its own
+// (debute_partie once it stands).
 void nouvelle_partie_sur(ControlesPartie& controles) {
   controles.echiquier->clear_all();
   controles.liste->clear();
@@ -102,7 +103,7 @@ CollageLu colle_position(ControlesPartie& controles) {
         for (int l = 1; l <= 8; ++l) pose_case(controles, c, l, cases(c, l));
       for (const int couleur : {BLANC, NOIR}) roque_interdit[couleur] = roques_en_place(cases, couleur, couleur_joueur);
       numero_coup = 0;
-      memorise_controle(controles);
+      debute_partie(controles);
       return CollageLu::CHAINE;
     }
     if (barre && contenu.size() < 100) {
@@ -117,7 +118,7 @@ CollageLu colle_position(ControlesPartie& controles) {
       nouvelle_partie_sur(controles);
       applique_position_fen(*position);
       montre_tab_echiquier(controles);
-      memorise_controle(controles);
+      debute_partie(controles);
       return CollageLu::FEN;
     }
   } catch (const std::exception& e) {

@@ -174,14 +174,13 @@ int code_promotion_marques(const std::string& marques, int couleur) {
   return couleur == BLANC ? type + 6 : type;
 }
 
-void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::string& fen) {
+void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::string& fen, const QString& titre) {
   try {
     Rejeu rejeu(controles);
     couleur_joueur = couleur_en_bas == NOIR ? NOIR : BLANC;
     dernier_trait = NOIR;
     controles.echiquier->clear_all();
     controles.echiquier->init_echiquier(couleur_joueur, controles.echiquier->PathImage(), QString());
-    historique_positions.clear();
     numero_coup = 0;
     roque_interdit[BLANC] = roque_interdit[NOIR] = 0;
     passant_blanc = passant_noir = 0;
@@ -197,7 +196,7 @@ void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::st
       montre_tab_echiquier(controles);
       attendu = couleur_adverse(dernier_trait);
     }
-    memorise_controle(controles);
+    debute_partie(controles, titre);
     if (rogne(texte_partie) == "*") {
       texte_partie.clear();
       resultat_partie = "*";

@@ -2,6 +2,7 @@
 // last step of every loader (PGN file, XML document, correspondence game).
 #pragma once
 
+#include <QString>
 #include <string>
 
 #include "play/controles_partie.h"
@@ -42,7 +43,9 @@
 // With `fen` (the FEN tag of a PGN game) the board starts from that position
 // instead: its pieces, side to move, castling rights, en-passant square and
 // move number; a text that is no FEN gives the start position.
-void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::string& fen = {});
+// The start position begins the game (debute_partie, with `titre`).
+void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::string& fen = {},
+                   const QString& titre = {});
 
 // The code a promotion mark ("=Q", "=D+") gives to a pawn of `couleur`: the
 // letter after "=" read as a rook, knight, bishop or queen in French or

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "boardcontrol/echiquier.h"
+#include "boardcontrol/outils/ico.h"
 
 namespace {
 

@@ -81,7 +81,7 @@ std::string pgn(const std::uint8_t* donnees, std::size_t taille) {
     faute("the copy into an XML list failed: " + erreur_copie.toStdString());
   if (!sortie.valide()) faute("the XML copy could not be put in place");
   QByteArray document;
-  plateforme::lit_octets(copie, document);
+  plateforme::lit_octets(copie, document, std::int64_t(1) << 30);
   std::vector<pgn::PartieXml> xml;
   QString erreur;
   if (!pgn::lit_liste_xml(document, xml, &erreur))

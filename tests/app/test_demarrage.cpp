@@ -1,5 +1,7 @@
 // Start-up of the program: the settings file, the opening database, the
 // marks, the first-start language dialog, the command line, the end of the run.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -116,16 +118,28 @@ TEST_F(Demarrage, AnUnknownKeyShowsTheFrenchSyntaxMessageAndEndsTheProgram) {
   EXPECT_FALSE(db_eco.ouverte());
 }
 
+// A value refused, or the whole file over its size limit (before a byte is
+// read): one box naming the file, the built-in values, and start-up goes on.
 TEST_F(Demarrage, ARefusedValueIsNamedAndStartUpGoesOn) {
   cree_base_eco();
-  ecrit_ini({"PROFONDEUR_MAX=9", "AFF_NOUVELLE=1"});
-  plateforme::BoitesEnTest::repond(boite::OK);
-  EXPECT_TRUE(demarre());
-  ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
-  EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains("PROFONDEUR_MAX=9"));
-  EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains(fichier_ini));
-  EXPECT_EQ(profondeur_max[1], 0);
-  EXPECT_EQ(nouvelles_parties, 1);
+  const QString trop_grand = texte(808).arg(QDir::toNativeSeparators(fichier_ini), texte(935).arg(4));
+  // The file's size (0: as written), what the box says, the new games started.
+  for (const auto& [taille, dit, nouvelles] : {std::tuple(0LL, QString("PROFONDEUR_MAX=9"), 1), std::tuple(20LL << 30, trop_grand, 0)}) {
+    SCOPED_TRACE(taille);
+    fenetres::decharge<Menu>();
+    db_eco.ferme();
+    plateforme::BoitesEnTest::efface();
+    ecrit_ini({"PROFONDEUR_MAX=9", "AFF_NOUVELLE=1"});
+    ASSERT_TRUE(taille == 0 || ::truncate(QFile::encodeName(fichier_ini).constData(), taille) == 0);
+    plateforme::BoitesEnTest::repond(boite::OK);
+    nouvelles_parties = 0;
+    EXPECT_TRUE(demarre());
+    ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
+    EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains(dit));
+    EXPECT_TRUE(plateforme::BoitesEnTest::vues()[0].texte.contains(fichier_ini));
+    EXPECT_EQ(profondeur_max[1], 0);
+    EXPECT_EQ(nouvelles_parties, nouvelles);
+  }
 }
 
 TEST_F(Demarrage, AMissingOpeningDatabaseStopsStartUpButKeepsTheWindow) {

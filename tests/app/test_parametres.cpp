@@ -560,9 +560,10 @@ TEST(NombreReglage, ReadsTheWholeTextOrNothing) {
 
 TEST_F(Parametres, AtStartUpTheOneMessageNamesEveryRefusedKeyAndTheFileStays) {
   cree_base_eco();
-  // A ten-megabyte number is refused like any other and quoted short.
+  // A one-megabyte number (the file within its size limit) is refused like
+  // any other and quoted short.
   ecrit_ini({"[CALCUL]", "NOTE_MATERIEL_PION=abc", "NOTE_MATERIEL_DAME=99999999999999999999",
-             "[GENERAL]", "NIVEAU_ELO=" + QString(10'000'000, '9'), "AFF_NOUVELLE=0"});
+             "[GENERAL]", "NIVEAU_ELO=" + QString(1'000'000, '9'), "AFF_NOUVELLE=0"});
   const QByteArray fichier = octets(fichier_ini);
   plateforme::BoitesEnTest::repond(boite::OK);
   ASSERT_TRUE(demarre());

@@ -1,4 +1,5 @@
 #include "tests/boardcontrol/aide_echiquier.h"
+#include "boardcontrol/outils/ico.h"
 
 #include <QDir>
 #include <QPixmap>

@@ -1,6 +1,7 @@
 // Lines, circles and the highlight frame, checked on the control's pixels,
 // and the colour values the host passes.
 #include "tests/boardcontrol/aide_echiquier.h"
+#include "boardcontrol/outils/ico.h"
 
 using mvdechiquier::couleur_rgb;
 using mvdechiquier::valeur_rgb;

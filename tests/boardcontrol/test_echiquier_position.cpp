@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "tests/boardcontrol/aide_echiquier.h"
+#include "boardcontrol/outils/ico.h"
 
 using mvdechiquier::ErreurEchiquier;
 

@@ -157,6 +157,16 @@ QString dans_un_enfant(const std::function<QString()>& travail, long long limite
   return QString::fromUtf8(lu);
 }
 
+bool plafonne_memoire(long long de_plus) {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return false;
+  const long long pages = statm.readLine().split(' ').value(0).toLongLong();
+  if (pages <= 0) return false;
+  const rlim_t plafond = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + de_plus);
+  const rlimit limite{plafond, plafond};
+  return ::setrlimit(RLIMIT_AS, &limite) == 0;
+}
+
 bool tue_enfant_apres(const std::function<void()>& travail, long delai_us) {
   const pid_t pid = ::fork();
   if (pid < 0) return false;

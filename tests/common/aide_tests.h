@@ -51,6 +51,11 @@ void pose_diagramme(const char* const lignes[8]);
 QString dans_un_enfant(const std::function<QString()>& travail, long long limite_octets = -1,
                        bool sans_droits = false);
 
+// In a child process: caps its address space at what it holds now plus
+// `de_plus` bytes (measured, so that the sanitizer's large reserve counts
+// for nothing); false when the cap cannot be set.
+bool plafonne_memoire(long long de_plus);
+
 // Runs `travail` in a child process and kills it with SIGKILL `delai_us`
 // microseconds after it began (when it has not ended by then). True when
 // the child was killed, false when it ended first.

@@ -76,7 +76,6 @@ void TestCorres::clique(qint64 cle) {
   for (int i = 0; i < c->List1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* ligne = c->List1->topLevelItem(i);
     if (ligne->data(0, Qt::UserRole).toString() == QStringLiteral("ref") + QString::number(cle)) {
-      c->List1->setCurrentItem(ligne);
       const QRect r = c->List1->visualItemRect(ligne);
       QTest::mouseClick(c->List1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
       return;

@@ -125,12 +125,17 @@ TEST_F(Manager, UnClicMontreLaPartieEtLesBoutonsDuTrait) {
 
 // Where the description shows no game (a row that cannot be read, a list refreshed
 // after a save, a new game) the commands on a game are off, the move window keyless.
+// The game shown, and the move window opened, follow the row however chosen.
 TEST_F(Manager, SansPartieMontreeLesCommandesSurUnePartieSontEteintes) {
-  const qint64 a = ajoute("", false), b = ajoute("", false);  // both wait for White's move
+  const qint64 a = ajoute("", false), b = ajoute("", false), d = ajoute("", false);  // all wait for White's move
   manager();
   const QString base = base_corres, illisible = dossier() + "/illisible.db";
   ecrit_octets(illisible, QByteArray(4096, 'x'));
   const std::pair<std::function<void()>, QString> cas[] = {  // the buttons, Text5, the move window's key
+      {[&] { c->Command6_Click(); clique(a); }, "0111001100011"},  // b's window left open
+      {[&] { QTest::keyClick(c->List1, Qt::Key_Up); }, "0111001100011"},
+      {[&] { QTest::keyClick(c->List1, Qt::Key_End); }, "0111001100033"},
+      {[&] { c->Command6_Click(); supprime_partie(base_corres, d); clique(d); }, "010000000"},  // by another copy
       {[&] { base_corres = illisible; BoitesEnTest::repond(boite::OK); clique(a); base_corres = base; }, "010000000"},
       {[&] { BoitesEnTest::repond(boite::OUI); BoitesEnTest::repond(boite::OK);
              c->Command4->click(); c->Command8->click(); }, "0100000000020"},
@@ -141,7 +146,7 @@ TEST_F(Manager, SansPartieMontreeLesCommandesSurUnePartieSontEteintes) {
     fait();
     c->Command6_Click();  // as if its button were on
     const saisie_coup* s = fenetres::existante<saisie_coup>();
-    EXPECT_EQ(boutons() + c->Text5->text() + QString::number(s ? s->cle() : -1), attendu);
+    EXPECT_EQ((boutons() + c->Text5->text() + QString::number(s ? s->cle() : -1)).toStdString(), attendu.toStdString());
     fenetres::decharge<saisie_coup>();
   }
 }
@@ -222,9 +227,10 @@ TEST_F(Manager, ModifierPeutEffacerLaDateDeFinSansToucherAuxCoups) {
 
 TEST_F(Manager, SupprimerDemandeConfirmation) {
   const qint64 cle = ajoute("1.e4");
-  ajoute("");
+  const qint64 autre = ajoute("");
   manager();
-  clique(cle);
+  clique(autre);
+  QTest::keyClick(c->List1, Qt::Key_Up);  // the game shown follows the row
   BoitesEnTest::repond(boite::NON);
   c->Command5->click();
   EXPECT_TRUE(lit_partie(base_corres, cle).has_value());
@@ -235,6 +241,7 @@ TEST_F(Manager, SupprimerDemandeConfirmation) {
   EXPECT_EQ(BoitesEnTest::textes(),
             (QStringList{texte(441) + "Moi" + texte(442) + "Lui" + texte(443), texte(444)}));
   EXPECT_FALSE(lit_partie(base_corres, cle).has_value());
+  EXPECT_TRUE(lit_partie(base_corres, autre).has_value());
   EXPECT_EQ(c->List1->topLevelItemCount(), 1);
 }
 

@@ -3,6 +3,8 @@
 // the position pasted into the preparation window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -147,6 +149,7 @@ TEST_F(JeuCorres, UnePartieDeTroisToursEntreLeJoueurEtLAdversaire) {
 TEST_F(JeuCorres, LeCoupAdverseEstRefuseAvantToutEnregistrement) {
   const qint64 noirs = ajoute("", false, 1);  // the user has Black: White's move expected
   const qint64 blancs = ajoute("1.e4", true, 1);
+  const qint64 effacee = ajoute("", false, 1);  // deleted below by another copy of the program
   manager();
   struct Cas {
     qint64 cle;
@@ -167,16 +170,25 @@ TEST_F(JeuCorres, LeCoupAdverseEstRefuseAvantToutEnregistrement) {
   }
   EXPECT_EQ(lue(noirs).coups, "");
   EXPECT_EQ(lue(blancs).coups, "1.e4");
-  // The move goes to the game the window was opened for, whatever the list
-  // shows when it is validated.
+  // The move goes only into the game its window was opened for, while the
+  // manager shows that game: not once it shows another, nor once it shows
+  // none (a row whose read fails).
   clique(blancs);
-  c->List1->setCurrentItem(c->List1->topLevelItem(0));  // the highlight moved on by keyboard
   c->Command6->click();
   saisie_coup* s = fenetres::existante<saisie_coup>();
   ASSERT_NE(s, nullptr);
-  clique(noirs);
   s->Text2->setText("e5");
-  BoitesEnTest::efface();
+  const std::function<void()> ailleurs[] = {[&] { clique(noirs); },
+                                            [&] { supprime_partie(base_corres, effacee); clique(effacee); }};
+  for (const auto& va : ailleurs) {
+    va();
+    BoitesEnTest::efface();
+    BoitesEnTest::repond(boite::OK);
+    s->Command2->click();
+    EXPECT_EQ(BoitesEnTest::textes().join('|').toStdString(), texte(971).arg(reference(blancs)).toStdString());
+    EXPECT_EQ(lue(blancs).coups, "1.e4");
+  }
+  clique(blancs);
   BoitesEnTest::repond(boite::OK);
   s->Command2->click();
   EXPECT_EQ(lue(blancs).coups, "1.e4 e5");

@@ -147,7 +147,7 @@ TEST_F(FormulaireCharge, SauvegarderLeFiltreEcritLeFichierDeReglages) {
   EXPECT_EQ(critere_noir, QStringLiteral("Dupont"));
   EXPECT_EQ(max_seuil_partie, 250);
   QStringList lignes;
-  ASSERT_TRUE(plateforme::lit_lignes(fichier_ini, lignes));
+  ASSERT_TRUE(plateforme::lit_lignes(fichier_ini, lignes, plateforme::LIMITE_PETIT_FICHIER));
   EXPECT_TRUE(lignes.contains(QStringLiteral("CRITERE_NOIR=Dupont")));
   EXPECT_TRUE(lignes.contains(QStringLiteral("CRITERE_LESDEUX=1")));
   EXPECT_TRUE(lignes.contains(QStringLiteral("MAX_SEUIL_PARTIE=250")));

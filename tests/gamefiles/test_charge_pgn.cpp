@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/commandes.h"
 #include "platform/fenetres.h"
@@ -173,11 +175,23 @@ TEST_F(TestChargePgn, LeDoubleClicLitLeFichierDeLaListeEtRefuseUnePartieQuiABoug
   EXPECT_EQ(texte_partie, avant);
 }
 
+// A missing file, a named pipe, a device: "unknown" at once. A line longer
+// than any game file's: the games before it listed, the file and why named.
 TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
-  plateforme::BoitesEnTest::repond(boite::OK);
-  charge_pgn(1, dossier() + QStringLiteral("/absent.pgn"));
-  ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
-  EXPECT_EQ(plateforme::BoitesEnTest::textes()[0], QStringLiteral("Le fichier est inconnu !"));
+  const QString tube = dossier() + QStringLiteral("/tube.pgn"), zero = dossier() + QStringLiteral("/zero.pgn");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0666) | ::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+  const QString longue = ecrit_fichier(cinq_parties() + "\r\n" + std::string(5 << 20, 'x'), QStringLiteral("longue.pgn"));
+  const QString inconnu = QStringLiteral("Le fichier est inconnu !");
+  for (const auto& [chemin, message, listees] :
+       {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
+        std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5)}) {
+    SCOPED_TRACE(chemin.toStdString());
+    plateforme::BoitesEnTest::efface();
+    plateforme::BoitesEnTest::repond(boite::OK);
+    charge_pgn(1, chemin);
+    EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{message});
+    EXPECT_EQ(plateau::existante() ? colonne(4).size() : 0, listees);
+  }
 }
 
 TEST_F(TestChargePgn, PendantQueLaMachineJoueRienNeSeCharge) {
@@ -269,14 +283,16 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
     const char* nom;
     int ligne;          // the game of the list double-clicked, -1: the first one, the window opened for it
     const char* resultat;
+    bool presque = false;  // the clock of the game in hand nearly out before the load
   };
   const Cas cas[] = {
       {"a finished game opening the board window", -1, "1-0"},
-      {"a game under way goes on with its clocks", 1, "*"},
+      {"a game under way starts its own clocks", 1, "*"},
       {"a finished game over a game under way", 0, "1-0"},
       {"a game under way again", 1, "*"},
       {"a game ended by mate", 2, "0-1"},
       {"a game under way again", 1, "*"},
+      {"a game under way after a game whose clock is nearly out", 1, "*", true},
       {"a finished game whose replay stops early", 4, "1-0"},
       {"a game under way once more", 1, "*"},
       {"a game whose movetext the file cut short", 3, "1-0"},
@@ -285,6 +301,7 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
     SCOPED_TRACE(c.nom);
     plateforme::BoitesEnTest::repond(boite::OK);
     if (c.ligne == 4) plateforme::BoitesEnTest::repond(boite::NON);  // "go on?" at the refused move
+    if (c.presque) fenetre().regle_horloge(fenetre().horloge_en_marche() == 1, 1);
     if (c.ligne < 0) {
       charge_pgn(0, chemin);
       charge_pgn(1, chemin);  // the whole list, for the double-clicks
@@ -305,6 +322,11 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
       EXPECT_EQ(p.horloge_haute->text(), haut);
     } else {
       EXPECT_NE(p.horloge_en_marche(), -1) << "the clock of the side to move runs";
+      // Its own clocks, both full: no flag falls in the next seconds.
+      const QString plein = texte_heure(secondes_heure(delai_partie));
+      EXPECT_EQ(p.Horloge_basse->text() + p.horloge_haute->text(), plein + plein);
+      for (int i = 0; i < 3; ++i) (p.horloge_en_marche() == 1 ? p.Timer1 : p.Timer2)->tick();
+      EXPECT_EQ(resultat_partie, "*");
     }
   }
 }
@@ -342,7 +364,9 @@ TEST_F(TestChargePgn, ContreLaMachineUnePartieChargeeAuTraitDeLaMachineEstRepris
     EXPECT_EQ(QString::fromStdString(texte_partie).split(' ', Qt::SkipEmptyParts).size(),
               c.lignes - (resultat_partie == "*" ? 0 : 1)) << "every move in the game record, the machine's too";
     EXPECT_TRUE(resultat_partie != "*" || dernier_trait != couleur_joueur) << "the person is to move";
-    EXPECT_NE(texte_partie.find(c.coup), std::string::npos) << texte_partie;
+    if (!c.coup.empty()) {
+      EXPECT_NE(texte_partie.find(c.coup), std::string::npos) << texte_partie;
+    }
     plateforme::BoitesEnTest::efface();  // the stalemate's box, the only one a paste shows here
   }
 }

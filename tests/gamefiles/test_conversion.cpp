@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "platform/fenetres.h"
 #include "app/fichiers_recents.h"
@@ -172,19 +173,24 @@ TEST_F(Conversion, UnArretGardeLesPartiesCopieesEtFermeLaListe) {
 
 TEST_F(Conversion, UneSourceAbsenteOuUneDestinationImpossibleEstSignalee) {
   const QString source = ecrit_fichier(cinq_parties());
+  // A source with a line longer than any game file's: no game file.
+  const QString longue = ecrit_fichier(cinq_parties() + "\r\n" + std::string(5 << 20, 'x'), QStringLiteral("longue.pgn"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(sortie("tube.pgn")).constData(), 0666), 0);
   struct Cas {
     QString source, destination;
-    const char* message;
+    QString message;
   };
   const Cas cas[] = {
       {sortie("absent.pgn"), sortie("copie.xml"), "Le fichier est inconnu !"},
+      {sortie("tube.pgn"), sortie("copie.xml"), "Le fichier est inconnu !"},
+      {longue, sortie("copie.xml"), texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4))},
       {source, sortie("absent/copie.xml"), "absent"},
       // Writing over the source would lose its games.
       {source, source, "est le fichier lu"},
       {source, QDir(dossier()).filePath(QStringLiteral("./parties.pgn")), "est le fichier lu"},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.message.toStdString());
     plateforme::BoitesEnTest::efface();
     plateforme::BoitesEnTest::repond(boite::OK);
     entete_pgn = "[Event \"La partie en main\"]\r\n\r\n";
@@ -192,10 +198,11 @@ TEST_F(Conversion, UneSourceAbsenteOuUneDestinationImpossibleEstSignalee) {
     EXPECT_EQ(octets_fichier(source), QByteArray::fromStdString(cinq_parties()));
     EXPECT_EQ(entete_pgn, "[Event \"La partie en main\"]\r\n\r\n");
     ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
-    EXPECT_TRUE(plateforme::BoitesEnTest::textes()[0].contains(QString::fromUtf8(c.message)))
+    EXPECT_TRUE(plateforme::BoitesEnTest::textes()[0].contains(c.message))
         << plateforme::BoitesEnTest::textes()[0].toStdString();
     EXPECT_EQ(plateforme::BoitesEnTest::vues()[0].style, boite::EXCLAMATION);
     EXPECT_FALSE(QFile::exists(sortie("copie.xml")));
+    EXPECT_EQ(fichiers_du_dossier(dossier()), QStringList({"longue.pgn", "parties.pgn"})) << "no new file left";
     EXPECT_TRUE(fichiers_recents().isEmpty());
   }
 }

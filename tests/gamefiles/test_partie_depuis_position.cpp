@@ -50,6 +50,7 @@ struct Cas {
   const char* fen;
   std::vector<Coup> coups;
   const char* movetext;  // as the file holds it
+  bool tourne = false;   // saved once the board is closed and the other colour chosen
 };
 
 const Cas CAS[] = {
@@ -60,6 +61,8 @@ const Cas CAS[] = {
     {"a promotion that mates", "k7/2P5/1K6/8/8/8/8/8 w - - 0 60", {{"c7", "c8", "R", true}}, "60.c8=R# 1-0"},
     {"castling rights kept", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 5 20",
      {{"e1", "g1", nullptr}, {"e8", "c8", nullptr}}, "20.O-O O-O-O *"},
+    {"saved after the colour was changed", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 30", {{"e2", "e3", nullptr}}, "30.e3 *",
+     true},
 };
 
 class PartieDepuisPosition : public TestChargePgn {
@@ -82,7 +85,7 @@ class PartieDepuisPosition : public TestChargePgn {
   // The only game of an XML list, loaded as the address form loads it.
   void charge_xml(const QString& chemin) {
     QByteArray octets;
-    ASSERT_TRUE(plateforme::lit_octets(chemin, octets, nullptr));
+    ASSERT_TRUE(plateforme::lit_octets(chemin, octets, plateforme::LIMITE_PETIT_FICHIER));
     std::vector<pgn::PartieXml> lues;
     QString erreur;
     ASSERT_TRUE(pgn::lit_liste_xml(octets, lues, &erreur)) << erreur.toStdString();
@@ -117,6 +120,10 @@ TEST_F(PartieDepuisPosition, SeSauveSeRelitEtSeConvertitAvecSaPositionDeDepart) 
     ASSERT_EQ(fenetre().List1->count(), static_cast<int>(c.coups.size()) + (c.coups.back().mat ? 1 : 0));
     const std::string finale = fen_montree();
     const std::vector<std::string> coups = pgn::lit_movetext(texte_partie).coups;
+    if (c.tourne) {
+      fenetres::decharge<plateau>();
+      couleur_joueur = NOIR;
+    }
 
     // PGN: the position named, the moves numbered from it, the marks.
     const QString chemin = QDir(dossier()).filePath(QStringLiteral("partie%1.pgn").arg(++n));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/menu.h"
@@ -161,6 +162,7 @@ TEST(ListeXml, LaPositionDeDepartVaAvantLesCoupsEtRevientEnTags) {
 }
 
 TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
+  const QTemporaryDir dossier_;
   const QString partie = pgn::partie_xml("[White \"L\xC3\xA9on \xC5\x81\"]\r\n", "1.e4 *");
   struct Cas {
     const char* nom;
@@ -180,9 +182,11 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    QByteArray octets = c.avant;
+    const QString fichier = dossier_.filePath(QStringLiteral("liste.xml"));
+    ecrit_octets(fichier, c.avant);
     QString erreur;
-    ASSERT_EQ(pgn::ajoute_a_liste_xml(octets, partie, &erreur), c.accepte) << erreur.toStdString();
+    ASSERT_EQ(pgn::ajoute_a_liste_xml(fichier, partie, &erreur), c.accepte) << erreur.toStdString();
+    const QByteArray octets = octets_fichier(fichier);
     if (!c.accepte) {
       EXPECT_EQ(octets, c.avant) << "nothing added";
       // The program's sentence first, then what the reader found.

@@ -144,7 +144,7 @@ TEST_F(CsvEco, LeFichierExporte) {
   const QString csv = fichier("sortie.csv");
   EXPECT_EQ(exporte_table_eco(chemin_base(), csv), 3);
   QByteArray octets;
-  ASSERT_TRUE(plateforme::lit_octets(csv, octets));
+  ASSERT_TRUE(plateforme::lit_octets(csv, octets, plateforme::LIMITE_IMPORT));
   EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"));
   const QString texte = QString::fromUtf8(octets.mid(3));
   const QStringList lignes = texte.split(QStringLiteral("\r\n"));

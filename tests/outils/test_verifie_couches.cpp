@@ -1,5 +1,6 @@
-// The include check of ./test: a copy of the program's folders passes it, and
-// one include planted the wrong way makes it fail and name the file.
+// The checks of ./test: a copy of the program's folders passes them, and one
+// include planted the wrong way, or one file opened by name outside
+// platform/, makes its check fail and name the file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,10 +16,11 @@ struct Resultat {
   QString sortie;
 };
 
-Resultat verifie(const QString& racine) {
+Resultat verifie(const QString& racine, const char* controle = "couches") {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("bash"), {QStringLiteral(MVD_SOURCE_DIR "/tools/verifie_couches.sh"), racine});
+  p.start(QStringLiteral("bash"),
+          {QStringLiteral(MVD_SOURCE_DIR "/tools/verifie_%1.sh").arg(QLatin1String(controle)), racine});
   if (!p.waitForFinished(60000)) return {};
   return {p.exitCode(), QString::fromUtf8(p.readAll())};
 }
@@ -51,13 +53,16 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
   ASSERT_TRUE(copie.isValid());
   copie_sources(copie.path());
   ASSERT_FALSE(HasFatalFailure());
-  const Resultat sain = verifie(copie.path());
-  ASSERT_EQ(sain.code, 0) << sain.sortie.toStdString();
+  for (const char* controle : {"couches", "fichiers"}) {
+    const Resultat sain = verifie(copie.path(), controle);
+    ASSERT_EQ(sain.code, 0) << sain.sortie.toStdString();
+  }
 
   struct Cas {
     const char* fichier;  // planted in the copy
     const char* ligne;
     bool accepte;
+    const char* controle = "couches";
   };
   const Cas cas[] = {
       {"play/plante.cpp", "#include \"app/menu.h\"\n", false},
@@ -70,19 +75,26 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"app/plante.cpp", "#include \"play/jeu.h\"\n#include \"chess/etat.h\"\n", true},
       {"play/plante.cpp", "#include \"boardcontrol/echiquier.h\"\n#include \"play/jeu.h\"\n", true},
       {"platform/plante.cpp", "#include \"chess/etat.h\"\n#include <QString>\n", true},
+      // Every file named by a user or a setting is opened by platform/.
+      {"gamefiles/plante.cpp", "  if (!f.open(QIODevice::ReadOnly)) return;\n", false, "fichiers"},
+      {"app/plante.cpp", "std::ifstream lu(nom);\n", false, "fichiers"},
+      {"play/plante.cpp", "const int fd = ::open(nom, O_RDONLY);\n", false, "fichiers"},
+      {"platform/plante.cpp", "imprimante.setOutputFileName(nom);\n", true, "fichiers"},
+      {"gamefiles/plante.cpp", "  // f.open(QIODevice::ReadOnly) in a comment\n", true, "fichiers"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.fichier);
     const QString chemin = QDir(copie.path()).filePath(QString::fromLatin1(c.fichier));
     ecrit(chemin, c.ligne);
-    const Resultat r = verifie(copie.path());
+    const Resultat r = verifie(copie.path(), c.controle);
     QFile::remove(chemin);
     if (c.accepte) {
       EXPECT_EQ(r.code, 0) << r.sortie.toStdString();
     } else {
       EXPECT_EQ(r.code, 1) << r.sortie.toStdString();
       EXPECT_TRUE(r.sortie.contains(QString::fromLatin1(c.fichier) + QStringLiteral(":1:"))) << r.sortie.toStdString();
-      EXPECT_TRUE(r.sortie.contains(QStringLiteral("wrong way")));
+      EXPECT_TRUE(r.sortie.contains(QLatin1String(c.controle) == "couches" ? QStringLiteral("wrong way")
+                                                                            : QStringLiteral("outside platform/")));
     }
   }
 }

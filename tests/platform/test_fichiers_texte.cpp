@@ -1,16 +1,26 @@
 // Text files: encodings, line ends, and what a failed write leaves behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
+#include "chess/etat.h"
+#include "gamefiles/enrichit_pgn.h"
+#include "gamefiles/lecture_pgn.h"
+#include "gamefiles/sauve.h"
+#include "localisation/textes_langue.h"
+#include "openings/base_eco.h"
+#include "platform/base_donnees.h"
+#include "platform/dialogues_fichiers.h"
 #include "platform/fichiers_texte.h"
+#include "platform/imprimante.h"
 #include "platform/langue_messages.h"
+#include "platform/schemas_bases.h"
 #include "tests/common/aide_tests.h"
 
 using namespace plateforme;
@@ -37,10 +47,12 @@ struct Ecrivain {
   std::function<bool(const QString& chemin, QString* erreur)> ecrit;
   QByteArray apres;  // what the file holds after it
   QByteArray avant = "ancien";  // what the file holds before it
+  bool renomme = true;  // a new file takes the old one's place (an append writes at the end)
 };
 const Ecrivain ECRIVAINS[] = {
     {"replace", [](const QString& c, QString* e) { return ecrit_texte(c, "neuf\r\n", e); }, "neuf\r\n"},
-    {"append", [](const QString& c, QString* e) { return ajoute_texte(c, "suite\r\n", e); }, "anciensuite\r\n"},
+    {"append", [](const QString& c, QString* e) { return ajoute_texte(c, "suite\r\n", e); }, "anciensuite\r\n", "ancien",
+     false},
     {"append going over to UTF-8", [](const QString& c, QString* e) { return ajoute_texte(c, "Жанна", e); },
      QString("ancienéЖанна").toUtf8(), "ancien\xE9"},
     {"new file",
@@ -78,7 +90,7 @@ TEST_F(FichiersTexte, ATextIsWrittenInWindows1252WhenItFitsElseInUtf8AndReadBack
     ASSERT_TRUE(ecrit_texte(f("essai.txt"), c.texte));
     EXPECT_EQ(brut(f("essai.txt")), c.octets);
     QString lu;
-    ASSERT_TRUE(lit_texte(f("essai.txt"), lu));
+    ASSERT_TRUE(lit_texte(f("essai.txt"), lu, LIMITE_PETIT_FICHIER));
     EXPECT_EQ(lu, c.texte);
   }
 }
@@ -101,7 +113,7 @@ TEST_F(FichiersTexte, ReadersTakeValidUtf8AsUtf8AnyOtherBytesAsWindows1252AndEve
     SCOPED_TRACE(c.octets.toStdString());
     pose(f("lu.txt"), c.octets);
     QStringList lignes;
-    ASSERT_TRUE(lit_lignes(f("lu.txt"), lignes));
+    ASSERT_TRUE(lit_lignes(f("lu.txt"), lignes, LIMITE_PETIT_FICHIER));
     EXPECT_EQ(lignes, c.lignes);
   }
 }
@@ -113,7 +125,7 @@ TEST_F(FichiersTexte, AWindows1252FileIsWrittenBackByteForByteEvenItsUndefinedBy
   tous += "\r\n";
   pose(f("tous.txt"), tous);
   QStringList lignes;
-  ASSERT_TRUE(lit_lignes(f("tous.txt"), lignes));
+  ASSERT_TRUE(lit_lignes(f("tous.txt"), lignes, LIMITE_PETIT_FICHIER));
   ASSERT_TRUE(ecrit_lignes(f("copie.txt"), lignes));
   EXPECT_EQ(brut(f("copie.txt")), tous);
 }
@@ -253,7 +265,7 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
       {"unreadable file",
        [&](QString* e) {
          QStringList l;
-         return lit_lignes(f("illisible.ini"), l, e);
+         return lit_lignes(f("illisible.ini"), l, LIMITE_PETIT_FICHIER, e);
        },
        lire(natif("illisible.ini"), systeme(EACCES))},
       {"log that is a folder", [&](QString* e) { return ajoute_texte(f("dossier.log"), "x\r\n", e); },
@@ -271,7 +283,7 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
       {"missing file",
        [&](QString* e) {
          QString t;
-         return lit_texte(f("absent.txt"), t, e);
+         return lit_texte(f("absent.txt"), t, LIMITE_PETIT_FICHIER, e);
        },
        lire(natif("absent.txt"), systeme(ENOENT))},
   };
@@ -308,59 +320,133 @@ TEST_F(FichiersTexte, AFileReplacedKeepsItsPermissions) {
 TEST_F(FichiersTexte, WritingThroughALinkWritesItsTargetAndKeepsTheLink) {
   ASSERT_TRUE(QDir(dossier()).mkdir("ailleurs"));
   for (const Ecrivain& w : ECRIVAINS) {
-    for (const char* vers : {"ailleurs/cible.ini", "../ailleurs/cible.ini"}) {
+    // An absolute target, one relative to the link's folder, then a dangling
+    // link: the write creates the file it names.
+    for (const char* vers : {"ailleurs/cible.ini", "../ailleurs/cible.ini", "-../ailleurs/cible.ini"}) {
       SCOPED_TRACE(std::string(w.quoi) + " -> " + vers);
+      const bool pendant = *vers == '-';
+      if (pendant) ++vers;
       ASSERT_TRUE(QDir(dossier()).mkpath("ici"));
-      pose(f("ailleurs/cible.ini"), w.avant);
+      QFile::remove(f("ailleurs/cible.ini"));
+      if (!pendant) pose(f("ailleurs/cible.ini"), w.avant);
       QFile::remove(f("ici/lien.ini"));
-      // An absolute target, then one relative to the link's folder.
       const QByteArray cible = QString(vers).startsWith("..") ? QByteArray(vers) : QFile::encodeName(f(vers));
       ASSERT_EQ(::symlink(cible.constData(), QFile::encodeName(f("ici/lien.ini")).constData()), 0);
       QString erreur;
       ASSERT_TRUE(w.ecrit(f("ici/lien.ini"), &erreur)) << erreur.toStdString();
       EXPECT_TRUE(S_ISLNK(mode_de(f("ici/lien.ini")))) << "the link is still a link";
       EXPECT_EQ(QFile::symLinkTarget(f("ici/lien.ini")), f("ailleurs/cible.ini"));
-      EXPECT_EQ(brut(f("ailleurs/cible.ini")), w.apres);
+      const QByteArray ecrit = brut(f("ailleurs/cible.ini"));
+      EXPECT_TRUE(pendant ? w.apres.endsWith(ecrit) : ecrit == w.apres) << "the link's target holds " << ecrit.toStdString();
       EXPECT_EQ(QDir(f("ailleurs")).entryList(QDir::Files | QDir::Hidden), QStringList{"cible.ini"});
       EXPECT_EQ(QDir(f("ici")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"lien.ini"});
     }
   }
 }
 
-// Only a regular file, or a link to one, is read or replaced: anything else
-// is refused at once (a pipe never holds the program), named, left as it is.
+// Only a regular file, or a link (or a chain of links) to one, is read or
+// replaced: anything else is refused at once (a pipe never holds the
+// program), named, left as it is; a write through links goes to the file the
+// last one names. A 20 GB file is refused before it is read (the game reader
+// at its first line over the longest taken), or written to in little memory.
 TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKindAtOnce) {
-  const QString c = f("cible.txt"), vraie = f("vraie.txt");
-  const QByteArray nom = QFile::encodeName(c), nom_vraie = QFile::encodeName(vraie);
-  std::vector<Ecrivain> portes(std::begin(ECRIVAINS), std::end(ECRIVAINS));
-  portes.push_back({"read", [](const QString& chemin, QString* e) {
-                      QByteArray o;
-                      return lit_octets(chemin, o, e) && o == "ancien";
-                    }, "ancien"});
-  const std::pair<mode_t, int> natures[] = {{S_IFREG, 0}, {S_IFLNK, 0}, {S_IFDIR, EISDIR}, {S_IFIFO, 0}, {S_IFCHR, 0}};
-  for (const auto& [type, cause] : natures) {  // the cause: the system's reason, or text 930
-    if (type == S_IFCHR && ::geteuid() != 0) continue;  // a device node needs root
-    const bool pris = type == S_IFREG || type == S_IFLNK;
-    for (const Ecrivain& w : portes) {
-      SCOPED_TRACE(std::to_string(type) + " " + w.quoi);
-      ::unlink(nom.constData()), ::rmdir(nom.constData()), QFile::remove(vraie);
-      if (pris) pose(vraie, w.avant);
-      ASSERT_EQ(type == S_IFREG   ? ::rename(nom_vraie.constData(), nom.constData())
-                : type == S_IFLNK ? ::symlink(nom_vraie.constData(), nom.constData())
-                : type == S_IFDIR ? ::mkdir(nom.constData(), 0755)
-                                  : ::mknod(nom.constData(), type | 0666, makedev(1, 3)),
-                0);
+  ASSERT_EQ(::chmod(QFile::encodeName(dossier()).constData(), 0777), 0);
+  const QString c = f("cible.txt"), vraie = f("vraie.txt"), milieu = f("milieu.txt");
+  const QByteArray nom = QFile::encodeName(c), nom_vraie = QFile::encodeName(vraie), nom_milieu = QFile::encodeName(milieu);
+  const QString ici = QDir::toNativeSeparators(c);
+  auto trop_grand = [&](int n, int mio) { return texte_message(808).arg(ici, texte_message(n).arg(mio)); };
+  auto lit = [](std::int64_t limite) {
+    return [limite](const QString& chemin, QString* e) { QByteArray o; return lit_octets(chemin, o, limite, e) && o == "ancien"; };
+  };
+  auto sans_exception = [](const std::function<bool()>& travail, QString* e) {
+    try { return travail(); } catch (const std::exception& x) { *e = QString::fromUtf8(x.what()); return false; }
+  };
+  auto ajoute_partie = [](bool xml) {
+    return [xml](const QString& chemin, QString* e) { return ecrit_partie(chemin, "[White \"A\"]\r\n\r\n1.e4", xml, true, e); };
+  };
+  struct Porte {
+    Ecrivain w;
+    QString enorme;  // on a 20 GB file: "ok" or the start of its refusal; empty: not tried (it copies the file)
+  };
+  const Porte portes[] = {
+      {ECRIVAINS[0], "ok"}, {ECRIVAINS[1], "ok"}, {ECRIVAINS[2], {}}, {ECRIVAINS[3], "ok"},
+      {{"read", lit(LIMITE_PETIT_FICHIER), "ancien"}, trop_grand(935, 4)},
+      {{"read an import", lit(LIMITE_IMPORT), "ancien"}, trop_grand(935, 64)},
+      {{"read games", [](const QString& chemin, QString* e) {
+          pgn::FichierPgn p;
+          std::string_view l;
+          std::int64_t debut = 0;
+          return (p.ouvre(chemin, e) && p.ligne_suivante(l, debut) && l == "ancien") || (*e += p.erreur(), false);
+        }, "ancien"}, trop_grand(936, 4)},
+      {{"learn the games' openings", [&](const QString& chemin, QString* e) {
+          QFile::remove(f("eco.db"));
+          plateforme::BaseDonnees::cree(f("eco.db"), schemas::base_eco());
+          ouvre_base_eco(f("eco.db"));
+          return sans_exception([&] { return enrichit_base_depuis_pgn(chemin), true; }, e);
+        }, "ancien"}, trop_grand(936, 4)},
+      {{"add a game", ajoute_partie(false), "ancien\r\n\r\n[Event"}, "ok"},
+      {{"add a game to a list", ajoute_partie(true), "<LIST>\r\n<GAME>", "<LIST>\r\n</LIST>\r\n"}, texte(895)},
+      {{"game log", [](const QString& chemin, QString* e) {
+          FichierJournal j;
+          return j.ouvre(chemin, e) && j.ecrit("neuf\r\n", e);
+        }, "neuf\r\n"}, "ok"},
+      {{"print to a PDF file", [&](const QString& chemin, QString* e) {
+          ImpressionsEnTest::fichier_choisi(true);
+          DialoguesEnTest::repond(chemin);
+          Imprimante i;
+          i.imprime("neuf");
+          return sans_exception([&] { return i.termine(); }, e);
+        }, "%PDF"}, "ok"},
+  };
+  auto lien = [](const QByteArray& de, const QByteArray& vers) { return ::symlink(vers.constData(), de.constData()); };
+  struct Nature {
+    const char* quoi;
+    std::function<int()> pose;  // 0 when what the row needs stands at `c`
+    QString pourquoi;           // empty: taken; else the cause of the refusal
+  };
+  const Nature natures[] = {
+      {"file", [&] { return ::rename(nom_vraie.constData(), nom.constData()); }, {}},
+      {"link", [&] { return lien(nom, nom_vraie); }, {}},
+      {"chain of two links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, "vraie.txt"); }, {}},
+      {"folder", [&] { return ::mkdir(nom.constData(), 0755); }, systeme(EISDIR)},
+      {"named pipe", [&] { return ::mkfifo(nom.constData(), 0666); }, texte_message(930)},
+      {"/dev/null", [&] { return lien(nom, "/dev/null"); }, texte_message(930)},
+      {"/dev/zero", [&] { return lien(nom, "/dev/zero"); }, texte_message(930)},
+      {"loop of links", [&] { return lien(nom, nom_milieu) | lien(nom_milieu, nom); }, texte_message(937)},
+      {"20 GB file", [&] { return ::truncate(nom_vraie.constData(), 20LL << 30) | ::rename(nom_vraie.constData(), nom.constData()); }, {}},
+  };
+  for (const Nature& n : natures) {
+    const bool enorme = QString(n.quoi) == "20 GB file";
+    for (const auto& [w, sur_enorme] : portes) {
+      if (enorme && sur_enorme.isEmpty()) continue;
+      SCOPED_TRACE(std::string(n.quoi) + ", " + w.quoi);
+      ::unlink(nom.constData()), ::rmdir(nom.constData()), QFile::remove(vraie), QFile::remove(milieu);
+      pose(vraie, w.avant);
+      ASSERT_EQ(n.pose(), 0);
+      const mode_t avant = mode_de(c) & S_IFMT;
+      // In a child whose time and memory are capped: a door that waits on a
+      // pipe or reads without end ends the child, not the test. A device is
+      // tried by an unprivileged user, who cannot replace it.
       const QString rapport = dans_un_enfant([&] {
-        ::alarm(5);  // a door that waits on a pipe ends the child, not the test
+        ::alarm(5);
         QString e;
+        if (!plafonne_memoire(256 << 20)) return QString("no memory cap");
+        resultat_partie = "*", texte_partie = "1.e4";
         return w.ecrit(c, &e) ? QString("ok") : e;
-      });
-      const QString pourquoi = cause ? systeme(cause) : texte_message(930);
-      const int message = w.apres == "ancien" ? 808 : 806;
-      EXPECT_EQ(rapport, pris ? "ok" : texte_message(message).arg(QDir::toNativeSeparators(c), pourquoi));
-      EXPECT_EQ(mode_de(c) & S_IFMT, type) << "what stood there is left";
+      }, -1, QString(n.quoi).startsWith("/dev/"));
+      EXPECT_EQ(mode_de(c) & S_IFMT, avant) << "what stood there is left";
+      if (enorme) {
+        EXPECT_TRUE(rapport.startsWith(sur_enorme)) << rapport.toStdString();
+        EXPECT_EQ(QFileInfo(c).size() == 20LL << 30, sur_enorme != "ok") << "a refused file is left as it was";
+        continue;
+      }
+      const bool pris = n.pourquoi.isEmpty();
+      EXPECT_EQ(rapport, pris ? "ok" : texte_message(w.apres == "ancien" ? 808 : 806).arg(ici, n.pourquoi));
+      EXPECT_TRUE(S_ISLNK(mode_de(milieu)) || !QFileInfo::exists(milieu)) << "the middle link stays a link";
+      const QByteArray fin = brut(QString(n.quoi) == "file" ? c : vraie);
+      EXPECT_TRUE(pris ? fin.startsWith(w.apres) : fin == w.avant) << "the file the last link names: " << fin.left(20).toStdString();
     }
-    EXPECT_EQ(est_fichier(c), pris);
+    EXPECT_EQ(est_fichier(c), n.pourquoi.isEmpty());
   }
 }
 
@@ -374,6 +460,7 @@ TEST_F(FichiersTexte, ANewFileThatCannotBeSyncedOrRenamedNeverReplacesTheOldOne)
   };
   for (const auto& [panne, provoque] : pannes) {
     for (const Ecrivain& w : ECRIVAINS) {
+      if (QString(panne) == "rename" && !w.renomme) continue;
       SCOPED_TRACE(std::string(panne) + ", " + w.quoi);
       pose(f("sync.txt"), w.avant);
       provoque();

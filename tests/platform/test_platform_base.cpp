@@ -35,7 +35,7 @@ TEST_F(PlatformBase, TextFilesAreWindows1252WithCrlf) {
   const QByteArray octets = brut.readAll();
   EXPECT_EQ(octets, QByteArray("\xC9" "chec au Roi !\r\n\x80 \x96 \x9C\r\n"));
   QStringList lignes;
-  ASSERT_TRUE(lit_lignes(f, lignes));
+  ASSERT_TRUE(lit_lignes(f, lignes, LIMITE_PETIT_FICHIER));
   EXPECT_EQ(lignes, QStringList({"Échec au Roi !", "€ – œ"}));
 }
 
@@ -46,10 +46,10 @@ TEST_F(PlatformBase, ReadingAcceptsLfOnlyAndKeepsEmptyLines) {
   brut.write("a\n\nb\r\nc");
   brut.close();
   QStringList lignes;
-  ASSERT_TRUE(lit_lignes(f, lignes));
+  ASSERT_TRUE(lit_lignes(f, lignes, LIMITE_PETIT_FICHIER));
   EXPECT_EQ(lignes, QStringList({"a", "", "b", "c"}));
   QString erreur;
-  EXPECT_FALSE(lit_lignes(dossier() + "/absent.txt", lignes, &erreur));
+  EXPECT_FALSE(lit_lignes(dossier() + "/absent.txt", lignes, LIMITE_PETIT_FICHIER, &erreur));
   EXPECT_FALSE(erreur.isEmpty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(PlatformBase, AppendAddsToTheEnd) {
   ASSERT_TRUE(ajoute_texte(f, "un\r\n"));
   ASSERT_TRUE(ajoute_texte(f, "deux\r\n"));
   QStringList lignes;
-  ASSERT_TRUE(lit_lignes(f, lignes));
+  ASSERT_TRUE(lit_lignes(f, lignes, LIMITE_PETIT_FICHIER));
   EXPECT_EQ(lignes, QStringList({"un", "deux"}));
 }
 

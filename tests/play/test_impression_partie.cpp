@@ -219,6 +219,7 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     std::vector<std::pair<const char*, const char*>> coups;
     QString movetext;  // as printed
     bool tags;         // [SetUp] and [FEN] printed
+    bool tourne = false;  // printed once the board is closed and the other colour chosen
   };
   const Cas cas[] = {
       {"a set-up game, White first", BLANC, {"Ke1", "ke8", "Pa7"}, "4k3/P7/8/8/8/8/8/4K3 w - - 0 40",
@@ -229,6 +230,7 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
        "31...Kd8", true},
       {"a new game, Black at the bottom", NOIR, {}, {}, {{"e2", "e4"}}, "1.e4", false},
       {"the usual start pasted", BLANC, {}, DEBUT, {{"g1", "f3"}}, "1.Nf3", false},
+      {"a new game, the colour changed", BLANC, {}, {}, {{"e2", "e4"}, {"e7", "e5"}}, "1.e4 e5", false, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -238,6 +240,7 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     couleur_joueur = c.en_bas;
     ouvre();
     eco_courant = "C40";  // named by the base, or left by the game before
+    ouverture_courante = "Partie du roi";
     // The game in hand had tags of its own: they do not go with the new game.
     if (!c.fen.isEmpty()) entete_pgn = "[Event \"Ancienne\"]\r\n[White \"Alice\"]\r\n\r\n";
     if (!c.pieces.isEmpty()) {
@@ -250,6 +253,10 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
       coup(de, vers);
     }
     ASSERT_EQ(lignes_liste().size(), static_cast<int>(c.coups.size()));
+    if (c.tourne) {
+      fenetres::decharge<plateau>();
+      couleur_joueur = couleur_joueur == BLANC ? NOIR : BLANC;
+    }
     plateforme::BoitesEnTest::efface();  // the promotion's question
     const QStringList l = imprime(0);
     EXPECT_EQ(l.contains("[SetUp \"1\"]"), c.tags) << l.join("\n").toStdString();
@@ -257,6 +264,7 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     EXPECT_TRUE(l.contains(c.movetext)) << l.join("\n").toStdString();
     EXPECT_FALSE(l.join("\n").contains("Ancienne")) << "a new game record";
     EXPECT_EQ(l.contains("[ECO \"C40\"]"), !c.tags) << "an opening of the base names a game from the usual start only";
+    EXPECT_EQ(l.contains("[Opening \"Partie du roi\"]"), !c.tags);
   }
   // Tags naming a position of their own (a game loaded with its FEN) keep it.
   const std::string charge = "[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\r\n";

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "chess/etat.h"
 #include "localisation/textes_langue.h"
 #include "openings/base_eco.h"
+#include "openings/comment.h"
 #include "openings/cherche_ouverture.h"
 #include "openings/liens_ouvertures.h"
 #include "openings/reglages_ouvertures.h"
@@ -94,10 +96,17 @@ TEST_F(ListeCoup, LaFenetreMontreLesLignesQuiContinuentLaPartie) {
   choisit(QStringLiteral("1.e4 e5 *"));
   EXPECT_EQ(l.Text1->text(), QString());
   EXPECT_FALSE(l.Command3->isEnabled());
+  // The window left open across a paste, even of the usual start, plays no
+  // move of the base into the pasted game.
+  QPointer<liste_coup> ouverte = &choisit(QStringLiteral("1.e4 e5 2.Nf3+ Nc6 *"));
+  colle_fen(QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
+  if (ouverte) ouverte->Command3->click();
+  EXPECT_EQ(p->List1->count(), 0);
   // A game begun from a pasted position (a knight short) is continued by no
-  // line of the base, nor named by one.
-  fenetres::decharge<liste_coup>();
+  // line of the base, nor named by one: nothing offers lines from its start.
+  fenetre_comment();
   colle_fen(QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/R1BQKBNR w KQkq - 0 1"));
+  EXPECT_FALSE(fenetre_comment()->voir_coup->isEnabled());
   analyse_ouverture = 1;
   coup("e2", "e4");
   EXPECT_EQ(eco_courant, QStringLiteral("inconnu"));

@@ -11,6 +11,7 @@
 #include "play/parametres.h"
 #include "boardcontrol/echiquier.h"
 #include "chess/etat.h"
+#include "localisation/textes_langue.h"
 #include "openings/comment.h"
 #include "platform/evenements.h"
 #include "platform/minuterie.h"
@@ -249,6 +250,7 @@ TEST_F(Navigation, LePremierBoutonMontreLaPositionDeDepartDeLaPartie) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     ouvre();
+    if (!c.pieces.isEmpty() || !c.fen.isEmpty()) coup("e2", "e4");  // a game given up, its caption
     if (!c.pieces.isEmpty()) {
       ASSERT_TRUE(met_en_place(c.pieces, 20));
     }
@@ -261,6 +263,7 @@ TEST_F(Navigation, LePremierBoutonMontreLaPositionDeDepartDeLaPartie) {
     EXPECT_EQ(position(), 0);
     EXPECT_EQ(montree(), depart);
     EXPECT_EQ(selection(), 0);
+    EXPECT_EQ(p->windowTitle().toStdString(), texte(28).toStdString()) << "the caption of the game's own start";
     bouton(2);
     bouton(1);  // "<" from line 0's move back to the start
     EXPECT_EQ(position(), 0);

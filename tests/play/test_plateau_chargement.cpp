@@ -176,7 +176,7 @@ TEST_F(Chargement, LeJournalEstRecreeEtTenuOuvertJusquALaFermeture) {
   EXPECT_TRUE(w.log_ouvert());
   w.ecrit_log(QStringLiteral("trace é"));
   QStringList lignes;
-  ASSERT_TRUE(plateforme::lit_lignes(file_log, lignes));
+  ASSERT_TRUE(plateforme::lit_lignes(file_log, lignes, plateforme::LIMITE_PETIT_FICHIER));
   ASSERT_EQ(lignes.size(), 2);
   EXPECT_TRUE(lignes[0].startsWith("-> Nouvelle partie - ")) << lignes[0].toStdString();
   EXPECT_EQ(lignes[0].count(" - "), 2);

@@ -165,6 +165,14 @@ TEST_F(AvecMenu, LesItemsSuiventChaqueEvenement) {
       {"new game again", nouvelle(2), "0111100111101"},
       {"search started", [&] { recherche = std::make_unique<GardeMachine>(); }, "0110000001100"},
       {"search ended", [&] { recherche.reset(); }, "0111100111101"},
+      {"a new game with an opening base", [&] { cree_base_ouvertures({"1.e4 e5 *"}); nouvelle(2)(); },
+       "0111100111111"},
+      {"a position of its own pasted, before its first move",
+       [this] {
+         QApplication::clipboard()->setText("4k3/8/8/8/8/8/4P3/4K3 w - - 0 30");
+         menu->menu_coller_position->trigger();
+       },
+       "0111100111101"},
       {"opening lines to show without an opening base",
        [] {
          db_eco.ferme();
