@@ -287,8 +287,8 @@ void Menu::actualise_menus() {
   const bool libre = !machine_occupee();
   const bool en_cours = jeu && partie_en_cours();
   // A network game: both boards must stay the same, so nothing but the
-  // moves of the game changes this one; the draw offer waits for the game to
-  // run on its connection.
+  // moves of the game changes this one; a draw offer goes once the game runs
+  // on its connection, after this side's move, one at a time.
   const bool reseau = jeu && mode_jeux == 3;
   const bool reseau_branche = static_cast<bool>(liens_jeu().montre_connexion);
   const bool pgn = static_cast<bool>(commandes::charge_pgn);
@@ -335,7 +335,7 @@ void Menu::actualise_menus() {
   active(menu_chasse, jeu);
   for (int i = 0; i <= 2; ++i) active(menu_edt_encours[i], jeu);
   // Both wait for the machine's search, if one runs, before they end the game.
-  active(menu_propose_nul, en_cours && (!reseau || reseau::partie_reseau_active()));
+  active(menu_propose_nul, en_cours && (!reseau || reseau::offre_nulle_possible()));
   active(menu_abandon, en_cours);
 
   // The options a game in hand fixes.

@@ -11,5 +11,7 @@ void debranche_reseau();
 // True while a network game runs on an open connection (the main window's
 // items ask it); never creates the network state.
 bool partie_reseau_active();
+// True while this side may offer a draw (Reseau::offre_possible).
+bool offre_nulle_possible();
 
 }  // namespace reseau

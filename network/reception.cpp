@@ -206,8 +206,13 @@ void Reseau::recoit_coup(const QString& message) {
   while (marques > 0 && (texte_coup[marques - 1] == QLatin1Char('!') || texte_coup[marques - 1] == QLatin1Char('?')))
     --marques;
   c.annotations = texte_coup.mid(marques).toStdString();
+  // Our offer was about the position before this move, which crossed it:
+  // it lapses, as on the peer's board, where it arrives with us to move.
+  const bool offre_tombee = nul_propose_;
+  offre_en_attente(false);
   joue_coup_partie(c);
   plateforme::signale_changement();
+  if (offre_tombee && partie_en_cours() && plateau_present()) plateforme::boite_message(texte(956), boite::EXCLAMATION);
 }
 
 void Reseau::recoit_chat(const QString& message) {
@@ -229,8 +234,22 @@ void Reseau::recoit_offre_nulle() {
     return;
   }
   plateau_->remet_piece_levee();
+  // An offer goes after its sender's move. One that finds its sender to move
+  // here crossed our move: it lapses, as on the sender's board, where our
+  // move arrives while the offer waits. Nothing is answered.
+  if (dernier_trait != couleur_adverse(couleur_joueur)) {
+    journal(QStringLiteral("draw offer lapsed: it crossed our move"));
+    plateforme::boite_message(texte(957), boite::EXCLAMATION);
+    return;
+  }
   const int reponse = plateforme::boite_message(texte(323), boite::OUI_NON);
-  // The connection, the board or the game may have ended meanwhile.
+  // An offer that came before this answer was sent while this one waited:
+  // it is the same offer, answered once.
+  const auto avant = file_.size();
+  std::erase_if(file_, [](const auto& m) { return !m.second && m.first.startsWith('/'); });
+  if (file_.size() != avant) journal(QStringLiteral("draw offer ignored: one already waited for its answer"));
+  // The connection, the board or the game may have ended meanwhile (a flag
+  // fell): then nothing is answered, and both boards keep that end.
   if (!partie_active() || !plateau_present() || !partie_en_cours()) return;
   if (reponse == boite::OUI) {
     ecrit(message_nul_accepte());
@@ -247,7 +266,7 @@ void Reseau::recoit_reponse_nulle(const QString& message) {
     return;
   }
   if (nul_propose_) {
-    nul_propose_ = false;
+    offre_en_attente(false);
     if (accepte)
       conclut_nulle_adverse(324);
     else

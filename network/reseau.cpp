@@ -56,6 +56,8 @@ void Reseau::detruit() { unique().reset(); }
 
 Reseau* Reseau::existante() { return unique().get(); }
 
+void Reseau::echange(std::unique_ptr<Reseau>& autre) { unique().swap(autre); }
+
 Reseau::Reseau() {
   silence_ = new plateforme::Minuterie(this);
   silence_->setObjectName(QStringLiteral("silence"));
@@ -90,6 +92,18 @@ void Reseau::change_phase(Phase p) {
 
 bool Reseau::partie_active() const {
   return phase_ == Phase::PARTIE && socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+bool Reseau::offre_possible() const {
+  return partie_active() && plateau_present() && partie_en_cours() && dernier_trait == couleur_joueur &&
+         !nul_propose_ && !coup_en_traitement();
+}
+
+void Reseau::offre_en_attente(bool oui) {
+  if (nul_propose_ == oui) return;
+  nul_propose_ = oui;
+  // The draw-offer item follows.
+  plateforme::signale_changement();
 }
 
 void Reseau::associe_plateau(plateau* p) {
@@ -350,8 +364,16 @@ bool Reseau::envoie(const QString& message) {
     journal(QStringLiteral("nothing sent, no game on an open connection: %1").arg(message.left(40)));
     return false;
   }
-  if (message == message_propose_nul()) nul_propose_ = true;
+  if (message == message_propose_nul()) {
+    if (!offre_possible()) {
+      journal(QStringLiteral("draw offer not sent: not after our move, or one waits"));
+      return false;
+    }
+    offre_en_attente(true);
+  }
   ecrit(message);
+  // A move sent makes a draw offer possible.
+  if (message.startsWith(QLatin1Char('#'))) plateforme::signale_changement();
   return true;
 }
 

@@ -20,6 +20,12 @@
 // only once the game has started on the board window of this connection;
 // "!A"/"!R" while our own offer waits, and "!A" also right after the peer's
 // move that repeated a position for the third time (the peer's claim).
+//
+// A draw offer goes after this side's move, while the opponent is to move,
+// one at a time (offre_possible). Nobody waits for its answer: an offer and
+// the opponent's move that cross on the wire make it lapse on both boards,
+// each seeing it alone (here the opponent's move arrives while our offer
+// waits; there the offer arrives while its sender is to move), and each says so.
 // Once the connection is gone (closed by the peer, lost, or closed here)
 // nothing is written to it again; what the peer sent before it went is
 // handled first, then the end is told once: the opponent has left when the
@@ -35,6 +41,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "network/protocole.h"
 
@@ -79,7 +86,8 @@ class Reseau : public QObject {
   void associe_plateau(plateau* p);
 
   // Sends a message of the game (move, chat line, draw offer) on the game
-  // connection; false, and nothing written, when no game runs on an open one.
+  // connection; false, and nothing written, when no game runs on an open one
+  // or for a draw offer that may not go now (offre_possible).
   bool envoie(const QString& message);
   // Closes the game connection and stops listening; nothing is reported.
   void ferme();
@@ -87,8 +95,9 @@ class Reseau : public QObject {
   Phase phase() const { return phase_; }
   // A game runs on an open connection.
   bool partie_active() const;
-  // Our draw offer waits for its answer.
-  bool nul_en_attente() const { return nul_propose_; }
+  // A draw offer may go now: the game runs, this side moved last (its move
+  // recorded and sent) and no offer of ours waits.
+  bool offre_possible() const;
   QString pseudo_adverse() const { return pseudo_adverse_; }
 
   // How long the sender must be silent before a message whose end the
@@ -106,6 +115,10 @@ class Reseau : public QObject {
   // For tests: every message cut out of the stream goes to `f` in place of
   // its handling (`suite`: it continues the message before); null undoes it.
   void temoin(std::function<void(const QByteArray& message, bool suite)> f) { temoin_ = std::move(f); }
+
+  // For tests that run two copies of the program in one process: the
+  // object of the run and `autre` change places.
+  static void echange(std::unique_ptr<Reseau>& autre);
 
   ~Reseau() override;
 
@@ -151,6 +164,7 @@ class Reseau : public QObject {
   // Tells the user, with text `raison`, and lets them end the game.
   void refuse_coup(const QString& texte, int raison, const char* pour_journal);
   void conclut_nulle_adverse(int texte_boite);
+  void offre_en_attente(bool oui);
   bool plateau_present() const;
 
   QTcpServer* serveur_ = nullptr;

@@ -65,10 +65,9 @@ struct LiensJeu {
   std::function<void(int col_s, int lig_s, int col_d, int lig_d, const QString& texte_coup)> envoie_coup_reseau;
   // True while a network game runs on an open connection.
   std::function<bool()> partie_reseau_active;
-  // True while this side's draw offer waits for the opponent's answer: this
-  // board takes no move of its own meanwhile, so the answer is about the
-  // position both boards show.
-  std::function<bool()> nulle_proposee;
+  // True while this side may offer a draw in a network game: after its own
+  // move, and no offer of its waiting.
+  std::function<bool()> nulle_possible;
   // The connection dialog of a network game (the new-game command in mode 3).
   std::function<void()> montre_connexion;
   // The colour menu takes `couleur` (BLANC or NOIR), which becomes

@@ -47,8 +47,9 @@ void propose_nulle() {
     return;
   }
   if (mode_jeux == 3) {
-    // Nothing to offer before the game runs on its connection.
-    if (!liens_jeu().partie_reseau_active || !liens_jeu().partie_reseau_active()) return;
+    // An offer goes once the game runs on its connection, after this side's
+    // move, one at a time.
+    if (!liens_jeu().nulle_possible || !liens_jeu().nulle_possible()) return;
     if (plateforme::boite_message(texte(328) + QStringLiteral("\r\n") + texte(328), boite::OUI_NON) ==
             boite::OUI &&
         liens_jeu().envoie_reseau)

@@ -15,8 +15,9 @@ std::function<void()>& ferme_connexion_reseau();
 void conclut_nulle();
 
 // The draw offer. In a network game (mode 3), once the game runs on its
-// connection, the question of text 328 (twice) and, on Yes, "/" sent to the
-// opponent. Otherwise the machine answers from
+// connection, after this side's move and while no offer of its waits
+// (liens_jeu().nulle_possible), the question of text 328 (twice) and, on
+// Yes, "/" sent to the opponent. Otherwise the machine answers from
 // its own evaluation (Black's when the human has White, else White's): below
 // 0 from move 11 on it accepts (text 336 with both evaluations, then text
 // 114: Yes writes "1/2-1/2" in the move list and the result, records the

@@ -99,6 +99,17 @@ Verdict annonce_mat_ou_pat(ControlesPartie& c, plateau* p, bool mat, bool defile
   return Verdict::PAT;
 }
 
+// The move the game's end overtook before it was sent: the game goes back
+// to the `lignes` lines before it and keeps its result.
+void retire_coup_retenu(ControlesPartie& c, plateau* p, int lignes) {
+  const std::string resultat = resultat_partie;
+  coupe_partie(c, lignes);
+  montre_tab_echiquier(c);
+  resultat_partie = resultat;
+  ajoute_ligne_selectionnee(c, QString::fromStdString(resultat));
+  if (p) plateforme::boite_message(texte(958), boite::EXCLAMATION);
+}
+
 // The comment line of a castling or a capture, worded for who moved.
 void commente_prise(SourceCoup source, const CoupJoue& coup, int couleur) {
   if (source == SourceCoup::MAIN) {
@@ -186,6 +197,7 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
   const GardeCoup garde;
   plateau* p = fenetre_de(c);
   const SourceCoup source = demande.source;
+  const int lignes_avant = c.liste->count();
   const int code = tab_echiquier(demande.col_s, demande.lig_s);
   const int couleur = couleur_piece(code);
 
@@ -269,13 +281,16 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
       return Verdict::NULLE_REPETITION;
     }
     const bool nulle = plateforme::boite_message(texte(337), boite::OUI_NON) == boite::OUI;
-    envoie();
     // The clocks run while the question is open: a flag that fell
-    // meanwhile ended the game first, and its result stands.
+    // meanwhile ended the game first, and its result stands. A move held
+    // for the network never went: it leaves this game too, so that both
+    // boards keep the same moves.
     if (!partie_en_cours()) {
+      if (au_reseau) retire_coup_retenu(c, p, lignes_avant);
       sablier(0);
       return Verdict::PERTE_TEMPS;
     }
+    envoie();
     if (nulle) {
       termine_partie(c, p, "1/2-1/2", QStringLiteral(" - ") + texte(168));
       // The repetition claimed here ends the game there too, as an agreed draw.

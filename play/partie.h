@@ -71,7 +71,8 @@ struct CoupPartie {
 // carries its result. A move by hand in a network game goes to the opponent
 // (liens_jeu().envoie_coup_reseau) before any box of its recording opens
 // (mate, stalemate), except the move that repeats the position: it goes once
-// its mover has answered the question, with "!A" after it on Yes.
+// its mover has answered the question, with "!A" after it on Yes; when the
+// game ended meanwhile (a flag fell), it never goes and leaves the game.
 // For a White move numero_coup is raised here (callers must not).
 Verdict joue_coup_partie(ControlesPartie& controles, const CoupPartie& coup);
 // The same on the game's controls (controles_jeu()).

@@ -81,9 +81,10 @@ TEST_F(TestReseau, AListeningPortThatCannotBeUsedIsReportedAndTheDialogStays) {
     bool detail;    // followed by the system's words
     int pseudo = 7; // the nickname's length in the settings; 2040: its box names the limit, 32
   };
+  // A nickname of exactly the limit is taken: the port's box, not the nickname's.
   for (const int cle : {1, 2})
   for (const Cas& c : {Cas{QStringLiteral("70000"), 905, false}, Cas{QString::number(occupe.serverPort()), 906, true},
-                       Cas{QStringLiteral("32"), 927, false, 2040}}) {
+                       Cas{QStringLiteral("32"), 927, false, 2040}, Cas{QStringLiteral("70000"), 905, false, 32}}) {
     SCOPED_TRACE(testing::Message() << "key " << cle << ", port " << c.port.toStdString());
     passe_en_langue(cle);
     BoitesEnTest::efface();

@@ -7,9 +7,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <typeindex>
 
+#include "app/menu.h"
 #include "boardcontrol/echiquier.h"
 #include "chess/cases.h"
 #include "chess/etat.h"
@@ -18,8 +21,10 @@
 #include "network/reseau.h"
 #include "openings/comment.h"
 #include "platform/minuterie.h"
+#include "platform/fenetres.h"
 #include "play/parametres.h"
 #include "play/jeu.h"
+#include "play/liste_coup.h"
 #include "play/nulle_abandon.h"
 #include "play/partie.h"
 #include "tests/network/aide_reseau.h"
@@ -56,10 +61,10 @@ class MemePartie : public TestReseau {
     }
     lit_pair();
   }
-  // The peer's draw offer, accepted here: the game is over.
-  void nulle_acceptee() {
+  // The peer's move, then its draw offer, accepted here: the game is over.
+  void nulle_acceptee(const QByteArray& coup) {
     BoitesEnTest::repond(OUI);
-    envoie_pair("/");
+    envoie_pair(coup + "/");
     EXPECT_EQ(recu_pair(2), QByteArray("!A"));
   }
   // The knights go out and back twice from the start: the start position
@@ -182,7 +187,7 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     SCOPED_TRACE(testing::Message() << c.fin_ici << c.apres_nulle);
     partie_serveur();
     joue({{false, "e2", "e4", ""}});
-    if (c.apres_nulle) nulle_acceptee();
+    if (c.apres_nulle) nulle_acceptee(coup_pair("e7", "e5", "e7-e5"));
     BoitesEnTest::efface();
     BoitesEnTest::repond(c.fin_ici ? OUI : NON);
     envoie_pair(coup_pair("e7", "e4", "e7-e4"));
@@ -230,7 +235,7 @@ TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
       partie_client(QStringLiteral("Bob"), c.octets.isEmpty());
     }
     lit_pair();
-    if (c.apres_nulle) nulle_acceptee();
+    if (c.apres_nulle) nulle_acceptee(c.serveur ? coup_pair("e7", "e5", "e7-e5") : coup_pair("e2", "e4", "e2-e4"));
     BoitesEnTest::efface();
     int lignes = -1;
     QString chat;
@@ -326,4 +331,193 @@ TEST_F(MemePartie, AMoveThatEndsTheGameReachesThePeerWhileItsBoxIsOpen) {
   };
   fin({"Kg1", "Ra1", "kh8", "pg7", "ph7"}, "a1", "a8", texte(167) + QStringLiteral(" !!! ") + texte(146));
   fin({"Kf7", "Qd3", "kh8"}, "d3", "g6", QStringLiteral("PAT !! ") + texte(168));
+}
+
+// Two copies of the program in this process, White listening and Black
+// connecting, each with its board window, network object and game state, put
+// in place while it acts. The test carries what one has sent to the other
+// when a row says so: offers, moves and answers cross as the row chooses.
+class DeuxEchiquiers : public MemePartie {
+ protected:
+  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU };
+  struct Etape {
+    bool blanc;                      // the copy that acts
+    Action action;
+    const char* coup = "";           // JOUE "e2e4"; OUVERTURE the line's move
+    std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
+    int pendant = 0;                 // while the box of this text is open, the clock that runs runs out
+  };
+  // What one copy holds while the other acts.
+  struct Copie {
+    TableauCases tab;
+    int couleur = BLANC, trait = NOIR, roques[4] = {}, pb = 0, pn = 0, numero = 0, demi = 0, clic = 0, serveur = 0;
+    std::vector<std::string> hist, comm;
+    std::string tp, tpl, res = "*", entete;
+    std::vector<float> notes;
+    std::vector<EtatPosition> etats;
+    QPointer<QWidget> fenetre;
+    std::unique_ptr<Reseau> reseau;
+    plateau* p = nullptr;
+    std::unique_ptr<QTcpSocket> pair;
+    std::unique_ptr<QTcpServer> serveur_pair;
+    qint64 envoyes = 0;
+  };
+  void TearDown() override {
+    ferme_autre();
+    MemePartie::TearDown();
+  }
+  void bascule() {
+    Copie& c = autre_;
+    std::swap(tab_echiquier, c.tab), std::swap(couleur_joueur, c.couleur), std::swap(dernier_trait, c.trait);
+    std::swap(roque_interdit, c.roques), std::swap(passant_blanc, c.pb), std::swap(passant_noir, c.pn);
+    std::swap(numero_coup, c.numero), std::swap(nb_demi_coups, c.demi), std::swap(etat_clic, c.clic);
+    std::swap(ip_mode_serveur, c.serveur), std::swap(historique_positions, c.hist), std::swap(commentaires_coups, c.comm);
+    std::swap(texte_partie, c.tp), std::swap(texte_partie_longue, c.tpl), std::swap(resultat_partie, c.res);
+    std::swap(entete_pgn, c.entete), std::swap(notes_coups, c.notes), std::swap(etats_positions, c.etats);
+    std::swap(fenetres::detail::emplacement(std::type_index(typeid(plateau))), c.fenetre);
+    Reseau::echange(c.reseau);
+    std::swap(p, c.p), std::swap(pair, c.pair), std::swap(serveur_pair, c.serveur_pair), std::swap(envoyes_, c.envoyes);
+    blanc_ = !blanc_;
+  }
+  void cote(bool blanc) {
+    if (blanc != blanc_) bascule();
+  }
+  void deux_parties() {
+    partie_serveur(QStringLiteral("Noir"));
+    lit_pair();
+    blanc_ = true;
+    bascule();
+    reinitialise_etat_jeu();
+    partie_client(QStringLiteral("Joueur1"));
+  }
+  // The copy not in place goes, with its window and sockets.
+  void ferme_autre() {
+    if (!autre_.p) return;
+    bascule();
+    Reseau::detruit();
+    fenetres::decharge<plateau>();
+    pair.reset();
+    serveur_pair.reset();
+    bascule();
+    autre_ = Copie();
+  }
+  // The running clock of the copy in place reads the time.
+  void tick_horloge() {
+    if (p->horloge_en_marche() >= 0) (p->horloge_en_marche() == 1 ? p->Timer1 : p->Timer2)->tick();
+  }
+  void fait(const Etape& e) {
+    cote(e.blanc);
+    for (int r : e.reponses) BoitesEnTest::repond(r);
+    BoitesEnTest::temoin([this, n = e.pendant](const plateforme::BoiteVue& v) {
+      if (!n || !v.texte.startsWith(texte(n))) return;
+      plateforme::MinuteriesEnTest::avance(p->reste_horloge_ms(p->horloge_en_marche() == 1) + 1000);
+      tick_horloge();
+    });
+    if (e.action == JOUE) coup(std::string(e.coup, 2).c_str(), e.coup + 2);
+    if (e.action == OFFRE) {
+      // The game menu shows the draw-offer item on exactly when an offer goes.
+      Menu& m = fenetres::instance<Menu>();
+      emit m.menu_partie->aboutToShow();
+      EXPECT_EQ(m.menu_propose_nul->isEnabled(), !e.reponses.empty());
+      propose_nulle();
+    }
+    if (e.action == DRAPEAU) tick_horloge();
+    if (e.action == OUVERTURE) {
+      liste_coup& l = fenetres::instance<liste_coup>();
+      l.Text1->setText(QString::fromLatin1(e.coup));
+      l.Command3_Click();
+      fenetres::decharge(&l);
+    }
+    if (e.action == LIVRE) {
+      const QByteArray octets = lit_pair();
+      bascule();
+      envoie_pair(octets);
+      attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
+      laisse_passer();
+    }
+    BoitesEnTest::temoin(nullptr);
+  }
+  // Moves played in turn from White's first, each reaching the other board.
+  static std::vector<Etape> joues(std::initializer_list<const char*> coups) {
+    std::vector<Etape> v;
+    bool blanc = true;
+    for (const char* c : coups) {
+      v.push_back({blanc, JOUE, c});
+      v.push_back({blanc, LIVRE});
+      blanc = !blanc;
+    }
+    return v;
+  }
+  // The text number each box began with.
+  static std::vector<int> boites_vues() {
+    std::vector<int> v;
+    for (const QString& t : BoitesEnTest::textes()) {
+      int n = 0;
+      for (int k : {328, 323, 324, 325, 337, 148, 956, 957, 958, 720})
+        if (t.startsWith(texte(k)) && !n) n = k;
+      v.push_back(n);
+    }
+    return v;
+  }
+  Copie autre_;
+  bool blanc_ = true;
+};
+
+// However offers, answers, moves and clocks cross, both boards keep the same
+// moves and result; no player loses on time while the other keeps silent.
+TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
+  const bool B = true, N = false;
+  struct Ligne {
+    const char* nom;
+    std::vector<Etape> debut;  // moves that reach the other board
+    std::vector<Etape> suite;
+    const char* resultat;
+    std::vector<int> boites;  // the texts of every box seen, in turn
+  };
+  const std::vector<Ligne> lignes = {
+      {"two offers, No then Yes; none while one waits", joues({"e2e4", "e7e5", "g1f3"}),
+       {{B, OFFRE, "", {OUI}}, {B, OFFRE}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}},
+        {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}}},
+       "1/2-1/2", {328, 323, 325, 328, 323, 324}},
+      {"no offer on one's own move; an offer, then a move of the opening lines window", {},
+       {{B, OFFRE}, {N, OFFRE, "", {OUI}}, {B, OUVERTURE, "1.Na3"}, {B, LIVRE, "", {OK}}, {N, LIVRE, "", {OK}}},
+       "*", {328, 956, 957}},
+      {"an offer crossing a move lapses; the next one is accepted", joues({"e2e4"}),
+       {{N, JOUE, "e7e5"}, {B, OFFRE, "", {OUI}}, {N, LIVRE, "", {OK}}, {B, LIVRE, "", {OK}}, {B, JOUE, "g1f3"},
+        {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}}},
+       "1/2-1/2", {328, 956, 957, 328, 323, 324}},
+      {"an offer crossing a move lapses; the next one is declined", joues({"e2e4"}),
+       {{N, JOUE, "e7e5"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK}}, {N, LIVRE, "", {OK}}, {B, JOUE, "g1f3"},
+        {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {NON}}, {N, JOUE, "b8c6"}, {N, LIVRE, "", {OK}}},
+       "*", {328, 957, 956, 328, 323, 325}},
+      {"both sides offer at once", joues({"e2e4"}),
+       {{N, JOUE, "e7e5"}, {B, OFFRE, "", {OUI}}, {N, OFFRE, "", {OUI}}, {N, LIVRE, "", {OK, OUI}},
+        {B, LIVRE, "", {OK, OK}}},
+       "1/2-1/2", {328, 328, 956, 323, 957, 324}},
+      {"a flag falls during the repetition question", joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"}),
+       {{N, JOUE, "f6g8", {OK, OUI, OK}, 337}, {N, LIVRE}, {B, DRAPEAU, "", {OK}}}, "1-0", {337, 148, 958, 148}},
+      {"an offer left unanswered: the silent side's clock runs", joues({"e2e4", "e7e5"}),
+       {{B, OFFRE}, {B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE},
+        {B, DRAPEAU, "", {OK}}},
+       "1-0", {328, 323, 148, 148}},
+  };
+  for (const Ligne& l : lignes) {
+    SCOPED_TRACE(l.nom);
+    deux_parties();
+    BoitesEnTest::efface();
+    for (const std::vector<Etape>* etapes : {&l.debut, &l.suite})
+      for (const Etape& e : *etapes) fait(e);
+    cote(B);
+    const QStringList blanc = lignes_liste();
+    const std::string partie = texte_partie, resultat = resultat_partie;
+    cote(N);
+    EXPECT_EQ(lignes_liste(), blanc);
+    EXPECT_EQ(texte_partie, partie);
+    EXPECT_EQ(resultat_partie, resultat);
+    EXPECT_EQ(resultat, l.resultat);
+    EXPECT_EQ(boites_vues(), l.boites);
+    EXPECT_EQ(BoitesEnTest::reponses_restantes(), 0);
+    ferme_autre();
+    recommence();
+  }
 }

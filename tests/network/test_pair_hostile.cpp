@@ -240,19 +240,19 @@ TEST_F(PairHostile, MessagesSplitOrJoinedByTheNetworkAreCutByTheirGrammar) {
 
 TEST_F(PairHostile, AMessageArrivingWhileAQuestionIsOpenWaitsForIt) {
   prepare();
-  // While the draw question is open the peer moves and chats: nothing of it
-  // is carried out before the answer.
-  int lignes_pendant = -1;
+  // While the draw question is open the peer chats: nothing of it is
+  // carried out before the answer.
+  QString pendant = QStringLiteral("?");
   BoitesEnTest::temoin([&](const plateforme::BoiteVue&) {
-    envoie_pair(coup_pair("e7", "e5", "e7-e5") + ">[Bob] vite");
+    envoie_pair(">[Bob] vite");
     laisse_passer();
-    lignes_pendant = p->List1->count();
+    pendant = p->Text1->toPlainText();
   });
   BoitesEnTest::repond(boite::NON);
-  envoie_pair("/");
-  ASSERT_TRUE(attend([this] { return p->List1->count() == 2; }));
-  EXPECT_EQ(lignes_pendant, 1);
+  envoie_pair(coup_pair("e7", "e5", "e7-e5") + "/");
   EXPECT_EQ(recu_pair(2), QByteArray("!R"));
+  ASSERT_TRUE(attend([this] { return !p->Text1->toPlainText().isEmpty(); }));
+  EXPECT_TRUE(pendant.isEmpty());
   EXPECT_EQ(lignes_chat(), QStringList{QStringLiteral("[Bob] vite")});
 }
 

@@ -210,25 +210,32 @@ TEST_F(TestReseau, ChatLinesGoBothWaysAsPlainText) {
 // receiver's limit. Sent back to this side (the peer bears our nickname),
 // with a pause inside the first, they show as consecutive lines that make up
 // the whole line, and the game goes on. A paste past the field's limit is
-// refused whole, and said.
+// refused whole, and said: the field keeps what it held.
 TEST_F(TestReseau, ALongChatLineArrivesWholeAsConsecutiveLines) {
   auto recue = [this] {
     QStringList l = lignes_chat().mid(1);
     for (QString& s : l) s.remove(0, 10);
     return l.join(QString()).replace(QStringLiteral("# "), QStringLiteral("#")).replace(QStringLiteral("> ["), ">[");
   };
-  for (const int longueur : {3000, 20000, 20001}) {
+  // The length pasted, onto a field already holding `deja` characters.
+  for (const auto& [deja, longueur] : std::vector<std::pair<int, int>>{{0, 3000}, {0, 20000}, {0, 20001}, {20000, 1}}) {
     partie_serveur(ip_nom_utilisateur);
     lit_pair();
     const QString tape = QStringLiteral("é#4745e7-e5 >[Joueur1] x").repeated(longueur / 24 + 1).left(longueur);
+    const QString avant(deja, QLatin1Char('a'));
+    p->Text2->setText(avant);
     QGuiApplication::clipboard()->setText(tape);
     BoitesEnTest::efface();
-    if (longueur > 20000) BoitesEnTest::repond(boite::OK);
+    const bool refuse = deja + longueur > 20000;
+    if (refuse) BoitesEnTest::repond(boite::OK);
     p->Text2->paste();
     laisse_passer();
-    EXPECT_EQ(BoitesEnTest::textes(), longueur > 20000 ? QStringList{texte(928).arg(20000)} : QStringList{});
-    EXPECT_EQ(p->Text2->text(), longueur > 20000 ? QString() : tape);
-    if (longueur > 20000) break;
+    EXPECT_EQ(BoitesEnTest::textes(), refuse ? QStringList{texte(928).arg(20000)} : QStringList{});
+    EXPECT_EQ(p->Text2->text(), refuse ? avant : tape);
+    if (refuse) {
+      recommence();
+      continue;
+    }
     p->Command5->click();
     EXPECT_EQ(lignes_chat(), QStringList{tape});
     const QByteArray recu = recu_pair(longueur) + lit_pair();
@@ -248,28 +255,23 @@ TEST_F(TestReseau, ALongChatLineArrivesWholeAsConsecutiveLines) {
 TEST_F(TestReseau, DrawOffersAreAnsweredBothWays) {
   struct Cas {
     bool offre_ici;
-    int reponse;  // of this side's user, or of the peer
-    bool croise;  // our offer follows 1.e4, and the peer's 1...e5 crosses it
-    bool tenue;   // our d-pawn is held when we offer
+    int reponse;  // of this side's user, or of the peer; 0: the peer's 1...e5 crosses our offer
+    int offres = 1;  // the peer's offers sent at once: one waits, the others are the same
   };
-  for (const Cas c : {Cas{true, NON, false, true}, Cas{true, OUI, false, false}, Cas{true, OUI, true, false},
-                      Cas{false, NON, false, false}, Cas{false, OUI, false, false}}) {
+  for (const Cas c : {Cas{true, NON}, Cas{true, OUI}, Cas{true, 0}, Cas{false, NON}, Cas{false, OUI},
+                      Cas{false, NON, 2}}) {
     partie_serveur();
     recu_pair(10);
     BoitesEnTest::efface();
     if (c.offre_ici) {
-      if (c.croise) { coup("e2", "e4"); recu_pair(12); }
-      if (c.tenue) clic("d2");
+      // No offer on our own move; after it, one.
+      propose_nulle();
+      coup("e2", "e4");
+      recu_pair(12);
+      lit_pair();
       BoitesEnTest::repond(OUI);
       propose_nulle();
       EXPECT_EQ(recu_pair(1), QByteArray("/"));
-      if (c.croise) envoie_pair(coup_pair("e7", "e5", "e7-e5"));
-      ASSERT_TRUE(attend([&] { return p->List1->count() == (c.croise ? 2 : 0); }));
-      // Until the answer, about the position both boards show, no move of ours goes.
-      BoitesEnTest::repond(OK);
-      c.tenue ? clic("d4") : coup("d2", "d4");
-      EXPECT_EQ(BoitesEnTest::textes().last(), texte(926));
-      EXPECT_EQ(controle("d2"), PION_BLANC);
       // The answer stops the clocks at once, however long its box stays open.
       qint64 reste = -1;
       BoitesEnTest::temoin([&](const plateforme::BoiteVue& v) {
@@ -278,22 +280,24 @@ TEST_F(TestReseau, DrawOffersAreAnsweredBothWays) {
         plateforme::MinuteriesEnTest::avance(11 * 60 * 1000);
       });
       BoitesEnTest::repond(OK);
-      envoie_pair(c.reponse == OUI ? "!A" : "!R");
-      ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 3; }));
-      EXPECT_EQ(BoitesEnTest::textes()[2], texte(c.reponse == OUI ? 324 : 325));
+      envoie_pair(c.reponse == OUI ? "!A" : c.reponse == NON ? "!R" : coup_pair("e7", "e5", "e7-e5"));
+      ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 2; }));
+      EXPECT_EQ(BoitesEnTest::textes()[1], texte(c.reponse == OUI ? 324 : c.reponse == NON ? 325 : 956));
       if (c.reponse == OUI) {
         EXPECT_EQ(p->reste_horloge_ms(true), reste);
       }
     } else {
       BoitesEnTest::repond(c.reponse);
-      envoie_pair("/");
+      envoie_pair(QByteArray(c.offres, '/'));
       EXPECT_EQ(recu_pair(2), QByteArray(c.reponse == OUI ? "!A" : "!R"));
+      laisse_passer();
+      EXPECT_EQ(lit_pair(), QByteArray());
       EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(323)});
     }
     EXPECT_EQ(resultat_partie, c.reponse == OUI ? "1/2-1/2" : "*");
     EXPECT_EQ(lignes_liste().contains(QStringLiteral("1/2-1/2")), c.reponse == OUI);
-    EXPECT_EQ(p->horloge_en_marche(), c.reponse == OUI ? -1 : 1);
-    EXPECT_EQ(lignes_liste().size(), c.croise ? 3 : c.reponse == OUI);
+    EXPECT_EQ(p->horloge_en_marche(), c.reponse == OUI ? -1 : c.offre_ici && c.reponse == NON ? 0 : 1);
+    EXPECT_EQ(lignes_liste().size(), c.offre_ici ? 1 + (c.reponse != NON) : c.reponse == OUI);
     recommence();
   }
 }
@@ -312,6 +316,9 @@ TEST_F(TestReseau, DrawAnswersCountOnlyWhileOurOfferWaits) {
   EXPECT_EQ(p->horloge_en_marche(), 1);
   EXPECT_EQ(journal().size(), 2);
   // One answer per offer.
+  coup("e2", "e4");
+  recu_pair(12);
+  lit_pair();
   BoitesEnTest::repond(OUI);
   propose_nulle();
   recu_pair(1);

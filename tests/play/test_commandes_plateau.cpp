@@ -356,12 +356,13 @@ TEST_F(Commandes, EnReseauLaNulleEstEnvoyee) {
   ouvre();
   QStringList envois;
   liens_jeu().envoie_reseau = [&envois](const QString& m) { envois << m; };
-  // Before the game runs on its connection nothing is asked or sent.
-  bool active = false;
-  liens_jeu().partie_reseau_active = [&active] { return active; };
+  // Until an offer may go (the game runs, this side moved last, no offer of
+  // its waits) nothing is asked or sent.
+  bool possible = false;
+  liens_jeu().nulle_possible = [&possible] { return possible; };
   menu_propose_nul_Click();
   EXPECT_TRUE(BoitesEnTest::vues().isEmpty());
-  active = true;
+  possible = true;
   BoitesEnTest::repond(boite::NON);
   menu_propose_nul_Click();
   EXPECT_TRUE(envois.isEmpty());
