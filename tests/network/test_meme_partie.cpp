@@ -448,6 +448,8 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        "1-0", {328, 323, 148, 148}},
       {"a claim before the repeating move counts for nothing; the mover's Yes ends the game", danse,
        {{B, RECOIT, "!A"}, {N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "", {OK}, 729}}, "1/2-1/2", {337, 729}},
+      {"a declined offer: the clock of the side to move runs on", joues({"e2e4"}),
+       {{B, OFFRE, "", {OUI}}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}}, "*", {328, 323, 325}},
       {"the mover's No to the repetition: the game goes on", danse,
        {{N, JOUE, "f6g8", {NON}}, {N, LIVRE}, {B, JOUE, "e2e4"}, {B, LIVRE}}, "*", {337}},
       {"answers without an offer, a second answer to one and a request count for nothing", {},
