@@ -16,6 +16,7 @@
 #include "boardcontrol/echiquier.h"
 #include "chess/cases.h"
 #include "chess/etat.h"
+#include "chess/regles.h"
 #include "localisation/textes_langue.h"
 #include "network/protocole.h"
 #include "network/reseau.h"
@@ -66,13 +67,6 @@ class MemePartie : public TestReseau {
     BoitesEnTest::repond(OUI);
     envoie_pair(coup + "/");
     EXPECT_EQ(recu_pair(2), QByteArray("!A"));
-  }
-  // The knights go out and back twice from the start: the start position
-  // stands for the third time after the peer's last move (this side White).
-  static std::vector<Demi> aller_retour() {
-    return {{false, "g1", "f3", ""}, {true, "g8", "f6", "Ng8-f6"}, {false, "f3", "g1", ""},
-            {true, "f6", "g8", "Nf6-g8"}, {false, "g1", "f3", ""}, {true, "g8", "f6", "Ng8-f6"},
-            {false, "f3", "g1", ""}, {true, "f6", "g8", "Nf6-g8"}};
   }
 };
 
@@ -258,61 +252,6 @@ TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
   }
 }
 
-// A repetition is asked only of the side that made it; its Yes ends the game
-// on both boards, with the clocks stopped when the claim arrives.
-TEST_F(MemePartie, ARepetitionIsAskedOfTheMoverOnly) {
-  struct Cas {
-    bool nous;         // this side makes the third repetition
-    bool repetee;      // the peer's last move repeated the position
-    int reponse;       // this side's answer to its question
-    QByteArray suite;  // what the peer sends after its last move
-  };
-  const std::vector<Cas> cas = {
-      {false, true, 0, "!A"}, {false, true, 0, ""}, {false, false, 0, "!A"}, {true, true, OUI, ""}, {true, true, NON, ""},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << c.nous << c.repetee << c.reponse << c.suite.constData());
-    partie_serveur();
-    std::vector<Demi> demis = aller_retour();
-    if (!c.repetee) demis.pop_back();
-    // Any question while the peer repeats fails the test.
-    BoitesEnTest::efface();
-    joue(demis);
-    journal();
-    const bool nulle = c.nous ? c.reponse == OUI : c.repetee && !c.suite.isEmpty();
-    if (!c.nous) {
-      qint64 reste = -1;
-      BoitesEnTest::temoin([&](const plateforme::BoiteVue&) {
-        reste = p->reste_horloge_ms(true);
-        plateforme::MinuteriesEnTest::avance(11 * 60 * 1000);
-      });
-      if (nulle) BoitesEnTest::repond(OK);
-      envoie_pair(c.suite);
-      laisse_passer();
-      EXPECT_EQ(BoitesEnTest::textes(), nulle ? QStringList{texte(729)} : QStringList{});
-      if (nulle) {
-        EXPECT_EQ(p->reste_horloge_ms(true), reste);
-      }
-      EXPECT_EQ(journal().join(' ').contains(QStringLiteral("draw answer ignored")), !c.suite.isEmpty() && !nulle);
-    } else {
-      // The move waits for the answer: the peer, still waiting for it, cannot
-      // move meanwhile. Then it goes, "!A" after a Yes; after a No the peer answers it.
-      QByteArray pendant = "?";
-      BoitesEnTest::temoin([&](const plateforme::BoiteVue&) { laisse_passer(); pendant = lit_pair(); });
-      BoitesEnTest::repond(c.reponse);
-      coup("g1", "f3");
-      EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(337)});
-      EXPECT_TRUE(pendant.isEmpty());
-      const QByteArray attendu = reseau::vers_octets("#" + chiffres("g1", "f3") + lignes_liste()[8].trimmed()) + (nulle ? "!A" : "");
-      EXPECT_EQ(recu_pair(static_cast<int>(attendu.size())), attendu);
-      if (!nulle) joue({{true, "b8", "c6", "Nb8-c6"}});
-    }
-    EXPECT_EQ(resultat_partie, nulle ? "1/2-1/2" : "*");
-    EXPECT_EQ(lignes_liste().last() == QStringLiteral("1/2-1/2"), nulle);
-    recommence();
-  }
-}
-
 // The move that mates or stalemates reaches the peer at once: the box of the
 // end may stay open as long as the user likes.
 TEST_F(MemePartie, AMoveThatEndsTheGameReachesThePeerWhileItsBoxIsOpen) {
@@ -339,11 +278,11 @@ TEST_F(MemePartie, AMoveThatEndsTheGameReachesThePeerWhileItsBoxIsOpen) {
 // when a row says so: offers, moves and answers cross as the row chooses.
 class DeuxEchiquiers : public MemePartie {
  protected:
-  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU };
+  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU, RECOIT };
   struct Etape {
-    bool blanc;                      // the copy that acts
+    bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
-    const char* coup = "";           // JOUE "e2e4"; OUVERTURE the line's move
+    const char* coup = "";           // JOUE "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out
   };
@@ -428,9 +367,9 @@ class DeuxEchiquiers : public MemePartie {
       l.Command3_Click();
       fenetres::decharge(&l);
     }
-    if (e.action == LIVRE) {
-      const QByteArray octets = lit_pair();
-      bascule();
+    if (e.action == LIVRE || e.action == RECOIT) {
+      const QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
+      if (e.action == LIVRE) bascule();
       envoie_pair(octets);
       attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
       laisse_passer();
@@ -453,11 +392,16 @@ class DeuxEchiquiers : public MemePartie {
     std::vector<int> v;
     for (const QString& t : BoitesEnTest::textes()) {
       int n = 0;
-      for (int k : {328, 323, 324, 325, 337, 148, 956, 957, 958, 720})
+      for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720})
         if (t.startsWith(texte(k)) && !n) n = k;
       v.push_back(n);
     }
     return v;
+  }
+  // The colour whose clock runs on the copy in place, -1 none.
+  int horloge_qui_court() const {
+    const int h = p->horloge_en_marche();
+    return h < 0 ? -1 : h == 1 ? couleur_joueur : couleur_adverse(couleur_joueur);
   }
   Copie autre_;
   bool blanc_ = true;
@@ -474,10 +418,12 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const char* resultat;
     std::vector<int> boites;  // the texts of every box seen, in turn
   };
+  // The knights go out and back: Black's next f6g8 stands the start for the third time.
+  const std::vector<Etape> danse = joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"});
   const std::vector<Ligne> lignes = {
       {"two offers, No then Yes; none while one waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {B, OFFRE}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}},
-        {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}}},
+        {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}, 324}},
        "1/2-1/2", {328, 323, 325, 328, 323, 324}},
       {"no offer on one's own move; an offer, then a move of the opening lines window", {},
        {{B, OFFRE}, {N, OFFRE, "", {OUI}}, {B, OUVERTURE, "1.Na3"}, {B, LIVRE, "", {OK}}, {N, LIVRE, "", {OK}}},
@@ -494,12 +440,22 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{N, JOUE, "e7e5"}, {B, OFFRE, "", {OUI}}, {N, OFFRE, "", {OUI}}, {N, LIVRE, "", {OK, OUI}},
         {B, LIVRE, "", {OK, OK}}},
        "1/2-1/2", {328, 328, 956, 323, 957, 324}},
-      {"a flag falls during the repetition question", joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"}),
+      {"a flag falls during the repetition question", danse,
        {{N, JOUE, "f6g8", {OK, OUI, OK}, 337}, {N, LIVRE}, {B, DRAPEAU, "", {OK}}}, "1-0", {337, 148, 958, 148}},
       {"an offer left unanswered: the silent side's clock runs", joues({"e2e4", "e7e5"}),
        {{B, OFFRE}, {B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE},
         {B, DRAPEAU, "", {OK}}},
        "1-0", {328, 323, 148, 148}},
+      {"a claim before the repeating move counts for nothing; the mover's Yes ends the game", danse,
+       {{B, RECOIT, "!A"}, {N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "", {OK}, 729}}, "1/2-1/2", {337, 729}},
+      {"a declined offer: the clock of the side to move runs on", joues({"e2e4"}),
+       {{B, OFFRE, "", {OUI}}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}}, "*", {328, 323, 325}},
+      {"the mover's No to the repetition: the game goes on", danse,
+       {{N, JOUE, "f6g8", {NON}}, {N, LIVRE}, {B, JOUE, "e2e4"}, {B, LIVRE}}, "*", {337}},
+      {"answers without an offer, a second answer to one and a request count for nothing", {},
+       {{B, RECOIT, "!A"}, {B, JOUE, "e2e4"}, {B, LIVRE}, {B, OFFRE, "", {OUI}}, {B, RECOIT, "!R!A?Mallory", {OK}},
+        {N, JOUE, "e7e5"}, {N, LIVRE}},
+       "*", {328, 325}},
   };
   for (const Ligne& l : lignes) {
     SCOPED_TRACE(l.nom);
@@ -507,14 +463,20 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     BoitesEnTest::efface();
     for (const std::vector<Etape>* etapes : {&l.debut, &l.suite})
       for (const Etape& e : *etapes) fait(e);
+    // The list ends with the result of an ended game; only the clock of the
+    // side to move runs, none once the game is over.
+    const int trait = std::string(l.resultat) == "*" ? couleur_adverse(dernier_trait) : -1;
     cote(B);
     const QStringList blanc = lignes_liste();
     const std::string partie = texte_partie, resultat = resultat_partie;
+    EXPECT_EQ(horloge_qui_court(), trait);
     cote(N);
     EXPECT_EQ(lignes_liste(), blanc);
     EXPECT_EQ(texte_partie, partie);
     EXPECT_EQ(resultat_partie, resultat);
+    EXPECT_EQ(horloge_qui_court(), trait);
     EXPECT_EQ(resultat, l.resultat);
+    EXPECT_EQ(blanc.value(blanc.size() - 1) == QString::fromLatin1(l.resultat), resultat != "*");
     EXPECT_EQ(boites_vues(), l.boites);
     EXPECT_EQ(BoitesEnTest::reponses_restantes(), 0);
     ferme_autre();

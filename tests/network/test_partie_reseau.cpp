@@ -252,81 +252,17 @@ TEST_F(TestReseau, ALongChatLineArrivesWholeAsConsecutiveLines) {
   }
 }
 
-TEST_F(TestReseau, DrawOffersAreAnsweredBothWays) {
-  struct Cas {
-    bool offre_ici;
-    int reponse;  // of this side's user, or of the peer; 0: the peer's 1...e5 crosses our offer
-    int offres = 1;  // the peer's offers sent at once: one waits, the others are the same
-  };
-  for (const Cas c : {Cas{true, NON}, Cas{true, OUI}, Cas{true, 0}, Cas{false, NON}, Cas{false, OUI},
-                      Cas{false, NON, 2}}) {
-    partie_serveur();
-    recu_pair(10);
-    BoitesEnTest::efface();
-    if (c.offre_ici) {
-      // No offer on our own move; after it, one.
-      propose_nulle();
-      coup("e2", "e4");
-      recu_pair(12);
-      lit_pair();
-      BoitesEnTest::repond(OUI);
-      propose_nulle();
-      EXPECT_EQ(recu_pair(1), QByteArray("/"));
-      // The answer stops the clocks at once, however long its box stays open.
-      qint64 reste = -1;
-      BoitesEnTest::temoin([&](const plateforme::BoiteVue& v) {
-        if (v.texte != texte(324)) return;
-        reste = p->reste_horloge_ms(true);
-        plateforme::MinuteriesEnTest::avance(11 * 60 * 1000);
-      });
-      BoitesEnTest::repond(OK);
-      envoie_pair(c.reponse == OUI ? "!A" : c.reponse == NON ? "!R" : coup_pair("e7", "e5", "e7-e5"));
-      ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 2; }));
-      EXPECT_EQ(BoitesEnTest::textes()[1], texte(c.reponse == OUI ? 324 : c.reponse == NON ? 325 : 956));
-      if (c.reponse == OUI) {
-        EXPECT_EQ(p->reste_horloge_ms(true), reste);
-      }
-    } else {
-      BoitesEnTest::repond(c.reponse);
-      envoie_pair(QByteArray(c.offres, '/'));
-      EXPECT_EQ(recu_pair(2), QByteArray(c.reponse == OUI ? "!A" : "!R"));
-      laisse_passer();
-      EXPECT_EQ(lit_pair(), QByteArray());
-      EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(323)});
-    }
-    EXPECT_EQ(resultat_partie, c.reponse == OUI ? "1/2-1/2" : "*");
-    EXPECT_EQ(lignes_liste().contains(QStringLiteral("1/2-1/2")), c.reponse == OUI);
-    EXPECT_EQ(p->horloge_en_marche(), c.reponse == OUI ? -1 : c.offre_ici && c.reponse == NON ? 0 : 1);
-    EXPECT_EQ(lignes_liste().size(), c.offre_ici ? 1 + (c.reponse != NON) : c.reponse == OUI);
-    recommence();
-  }
-}
-
-TEST_F(TestReseau, DrawAnswersCountOnlyWhileOurOfferWaits) {
+// Offers that arrive together are one offer: one question, one answer.
+TEST_F(TestReseau, OffersSentTogetherAreAnsweredOnce) {
   partie_serveur();
   recu_pair(10);
-  // No offer of ours: an answer changes nothing.
-  envoie_pair("!A");
+  BoitesEnTest::efface();
+  BoitesEnTest::repond(NON);
+  envoie_pair("//");
+  EXPECT_EQ(recu_pair(2), QByteArray("!R"));
   laisse_passer();
-  EXPECT_EQ(resultat_partie, "*");
-  // "?" and "@" once the game runs: no question, no new start.
-  envoie_pair("?Mallory");
-  laisse_passer();
-  EXPECT_EQ(Reseau::instance().pseudo_adverse(), QStringLiteral("Bob"));
-  EXPECT_EQ(p->horloge_en_marche(), 1);
-  EXPECT_EQ(journal().size(), 2);
-  // One answer per offer.
-  coup("e2", "e4");
-  recu_pair(12);
-  lit_pair();
-  BoitesEnTest::repond(OUI);
-  propose_nulle();
-  recu_pair(1);
-  BoitesEnTest::repond(OK);
-  envoie_pair("!R!A");
-  laisse_passer();
-  EXPECT_EQ(BoitesEnTest::textes().last(), texte(325));
-  EXPECT_EQ(resultat_partie, "*");
+  EXPECT_EQ(lit_pair(), QByteArray());
+  EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(323)});
 }
 
 TEST_F(TestReseau, ResigningClosesTheConnectionOnBothSides) {
