@@ -113,6 +113,7 @@ TEST_F(PartieDepuisPosition, SeSauveSeRelitEtSeConvertitAvecSaPositionDeDepart) 
     SCOPED_TRACE(c.nom);
     plateforme::BoitesEnTest::efface();
     // A game from a file first: its tags must not follow the pasted game.
+    couleur_joueur = BLANC;  // each game played White at the bottom
     plateforme::BoitesEnTest::repond(boite::OK);
     charge_pgn(0, fichier);
     ASSERT_FALSE(entete_pgn.empty());
