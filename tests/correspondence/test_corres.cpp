@@ -134,6 +134,11 @@ TEST_F(Manager, SansPartieMontreeLesCommandesSurUnePartieSontEteintes) {
   const std::pair<std::function<void()>, QString> cas[] = {  // the buttons, Text5, the move window's key
       {[&] { c->Command6_Click(); clique(a); }, "0111001100011"},  // b's window left open
       {[&] { QTest::keyClick(c->List1, Qt::Key_Up); }, "0111001100011"},
+      {[&] { QTest::keyClick(c->List1, Qt::Key_Home); }, "0111001100011"},
+      {[&] {  // its number typed in the number column
+         const QRect numero = c->List1->visualRect(c->List1->currentIndex().siblingAtColumn(1));
+         QTest::mouseClick(c->List1->viewport(), Qt::LeftButton, {}, numero.center());
+         QTest::keyClicks(c->List1, reference(a)); }, "0111001100011"},
       {[&] { QTest::keyClick(c->List1, Qt::Key_End); }, "0111001100033"},
       {[&] { c->Command6_Click(); supprime_partie(base_corres, d); clique(d); }, "010000000"},  // by another copy
       {[&] { base_corres = illisible; BoitesEnTest::repond(boite::OK); clique(a); base_corres = base; }, "010000000"},

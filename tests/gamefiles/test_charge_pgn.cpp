@@ -26,6 +26,7 @@
 #include "platform/minuterie.h"
 #include "play/commandes_partie.h"
 #include "play/machine.h"
+#include "play/mise_en_place.h"
 #include "play/patience.h"
 #include "play/plateau.h"
 #include "tests/gamefiles/aide_charge.h"
@@ -279,6 +280,7 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
       "[White \"E\"]\n[Result \"0-1\"]\n\n1.f3 e5 2.g4 Qh4#\n\n" +  // a mate, no result token
       "[White \"F\"]\n[Result \"1-0\"]\n\n1.d4 d5 2.c4\n\n" +       // cut short: the tag's result
       partie_pgn("G", "H", "1.e4 e5 2.Ke3", "1-0"));                    // the replay stops at a move refused
+  constexpr int COLLE = -2, MISE_EN_PLACE = -3;  // a position pasted, a position set up
   struct Cas {
     const char* nom;
     int ligne;          // the game of the list double-clicked, -1: the first one, the window opened for it
@@ -293,20 +295,32 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
       {"a game ended by mate", 2, "0-1"},
       {"a game under way again", 1, "*"},
       {"a game under way after a game whose clock is nearly out", 1, "*", true},
+      {"a position pasted after a game whose clock is nearly out", COLLE, "*", true},
+      {"a position set up after a game whose clock is nearly out", MISE_EN_PLACE, "*", true},
       {"a finished game whose replay stops early", 4, "1-0"},
       {"a game under way once more", 1, "*"},
       {"a game whose movetext the file cut short", 3, "1-0"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    plateforme::BoitesEnTest::repond(boite::OK);
-    if (c.ligne == 4) plateforme::BoitesEnTest::repond(boite::NON);  // "go on?" at the refused move
     if (c.presque) fenetre().regle_horloge(fenetre().horloge_en_marche() == 1, 1);
-    if (c.ligne < 0) {
-      charge_pgn(0, chemin);
-      charge_pgn(1, chemin);  // the whole list, for the double-clicks
+    if (c.ligne == COLLE) {
+      QGuiApplication::clipboard()->setText("4k3/8/8/8/8/8/4P3/4K3 b - - 0 30");
+      menu_coller_position_Click();
+    } else if (c.ligne == MISE_EN_PLACE) {
+      entre_mise_en_place(fenetre());
+      fenetre().Echiquier->Piece(5, 8, ROI_BLANC);
+      fenetre().Echiquier->Piece(5, 1, ROI_NOIR);
+      ASSERT_TRUE(Command4_Click(fenetre()));
     } else {
-      double_clic(c.ligne);
+      plateforme::BoitesEnTest::repond(boite::OK);
+      if (c.ligne == 4) plateforme::BoitesEnTest::repond(boite::NON);  // "go on?" at the refused move
+      if (c.ligne < 0) {
+        charge_pgn(0, chemin);
+        charge_pgn(1, chemin);  // the whole list, for the double-clicks
+      } else {
+        double_clic(c.ligne);
+      }
     }
     plateau& p = fenetre();
     EXPECT_EQ(resultat_partie, c.resultat);

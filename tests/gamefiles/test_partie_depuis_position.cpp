@@ -53,6 +53,8 @@ struct Cas {
   bool tourne = false;   // saved once the board is closed and the other colour chosen
 };
 
+const char* const DEBUT = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
 const Cas CAS[] = {
     {"White first, a promotion giving check", "4k3/P7/8/8/8/8/8/4K3 w - - 0 40",
      {{"a7", "a8", "Q"}, {"e8", "d7", nullptr}, {"a8", "b7", nullptr}}, "40.a8=Q+ Kd7 41.Qb7+ *"},
@@ -63,7 +65,12 @@ const Cas CAS[] = {
      {{"e1", "g1", nullptr}, {"e8", "c8", nullptr}}, "20.O-O O-O-O *"},
     {"saved after the colour was changed", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 30", {{"e2", "e3", nullptr}}, "30.e3 *",
      true},
+    {"the usual start, saved after the colour was changed", DEBUT, {{"e2", "e4", nullptr}, {"e7", "e5", nullptr}},
+     "1.e4 e5 *", true},
 };
+
+// The FEN tag a saved game holds: none for the usual start.
+std::string tag_fen(const Cas& c) { return c.fen == std::string_view(DEBUT) ? "" : c.fen; }
 
 class PartieDepuisPosition : public TestChargePgn {
  protected:
@@ -106,6 +113,7 @@ TEST_F(PartieDepuisPosition, SeSauveSeRelitEtSeConvertitAvecSaPositionDeDepart) 
     SCOPED_TRACE(c.nom);
     plateforme::BoitesEnTest::efface();
     // A game from a file first: its tags must not follow the pasted game.
+    couleur_joueur = BLANC;  // each game played White at the bottom
     plateforme::BoitesEnTest::repond(boite::OK);
     charge_pgn(0, fichier);
     ASSERT_FALSE(entete_pgn.empty());
@@ -129,7 +137,9 @@ TEST_F(PartieDepuisPosition, SeSauveSeRelitEtSeConvertitAvecSaPositionDeDepart) 
     const QString chemin = QDir(dossier()).filePath(QStringLiteral("partie%1.pgn").arg(++n));
     enregistre(chemin, false, false);
     const QByteArray octets = octets_fichier(chemin);
-    EXPECT_TRUE(octets.contains("[SetUp \"1\"]\r\n[FEN \"" + QByteArray(c.fen) + "\"]\r\n")) << octets.toStdString();
+    EXPECT_EQ(octets.contains("[SetUp \"1\"]\r\n[FEN \"" + QByteArray(c.fen) + "\"]\r\n"), !tag_fen(c).empty())
+        << octets.toStdString();
+    EXPECT_EQ(octets.count("[SetUp ") + octets.count("[FEN "), tag_fen(c).empty() ? 0 : 2);
     EXPECT_TRUE(octets.contains("\r\n\r\n" + QByteArray(c.movetext) + "\r\n")) << octets.toStdString();
     EXPECT_FALSE(octets.contains("Smith")) << "a new game record";
     enregistre(toutes, false, true);
@@ -164,7 +174,7 @@ TEST_F(PartieDepuisPosition, SeSauveSeRelitEtSeConvertitAvecSaPositionDeDepart) 
   // The games added one after the other to one file read back whole.
   const std::vector<pgn::PartieLue> lues = lit_toutes(toutes);
   ASSERT_EQ(lues.size(), std::size(CAS));
-  for (std::size_t i = 0; i < lues.size(); ++i) EXPECT_EQ(lues[i].valeur_tag("FEN"), CAS[i].fen);
+  for (std::size_t i = 0; i < lues.size(); ++i) EXPECT_EQ(lues[i].valeur_tag("FEN"), tag_fen(CAS[i]));
   if (outil.isEmpty()) GTEST_SKIP() << "pgn-extract is not installed (tools/installe_paquets.sh installs it)";
   QString erreurs;
   EXPECT_EQ(relu_par_pgn_extract(toutes, &erreurs).size(), std::size(CAS));

@@ -231,6 +231,8 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
       {"a new game, Black at the bottom", NOIR, {}, {}, {{"e2", "e4"}}, "1.e4", false},
       {"the usual start pasted", BLANC, {}, DEBUT, {{"g1", "f3"}}, "1.Nf3", false},
       {"a new game, the colour changed", BLANC, {}, {}, {{"e2", "e4"}, {"e7", "e5"}}, "1.e4 e5", false, true},
+      {"a pasted game, the colour changed", NOIR, {}, "r3k3/8/8/8/4P3/8/8/4K2R b Kq e3 7 31", {{"e8", "d8"}},
+       "31...Kd8", true, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
