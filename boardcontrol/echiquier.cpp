@@ -106,8 +106,7 @@ QByteArray octets_ico(const QList<QImage>& images) {
   for (const QImage& image : images) {
     if (image.isNull() || image.width() > 256 || image.height() > 256) return {};
     QByteArray png;
-    QBuffer tampon(&png);
-    tampon.open(QBuffer::WriteOnly);
+    QBuffer tampon(&png);  // the image writer opens it
     if (!image.convertToFormat(QImage::Format_ARGB32).save(&tampon, "PNG")) return {};
     donnees.append(png);
   }

@@ -470,10 +470,7 @@ bool FichierPgn::remplit() {
     // A line longer than the block: the buffer grows, up to the longest line
     // taken. Beyond, the reading ends as at the end of the file, said.
     if (tampon_.size() >= LIGNE_MAX) {
-      erreur_ = plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin_),
-                                                   plateforme::texte_message(936).arg(LIGNE_MAX >> 20));
-      debut_ = fin_ = 0;
-      fin_fichier_ = true;
+      refuse_trop_long();
       return false;
     }
     tampon_.resize(tampon_.size() * 2);
@@ -487,6 +484,14 @@ bool FichierPgn::remplit() {
   }
   fin_ += static_cast<std::size_t>(lu);
   return true;
+}
+
+void FichierPgn::refuse_trop_long() {
+  erreur_ = plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin_),
+                                               plateforme::texte_message(936).arg(LIGNE_MAX >> 20));
+  debut_ = fin_ = 0;
+  fin_lignes_ = INCONNUE;
+  fin_fichier_ = true;
 }
 
 std::size_t FichierPgn::fin_de_ligne(std::size_t k) { return cherche<'\n', '\r'>(tampon_.data(), k, fin_); }
@@ -598,7 +603,16 @@ bool LecteurPgn::partie_suivante(PartieLue& p, bool coups) {
   std::string_view brute;
   std::int64_t debut = 0;
   auto termine = [&] { return p.nb_tags > 0 || ec.coup_vu; };
+  // A game read up to here that is longer than any game: no game file.
+  auto trop_longue = [&] {
+    if (etat == HORS || f_.position() - p.debut <= FichierPgn::PARTIE_MAX) return false;
+    f_.refuse_trop_long();
+    attente_ = false;
+    p.vide();
+    return true;
+  };
   while (ligne(brute, debut)) {
+    if (trop_longue()) return false;
     if (!brute.empty() && brute[0] == '%') continue;  // escape line
     const std::string_view l = rogne(brute);
     if (etat == HORS) {
@@ -658,8 +672,8 @@ bool LecteurPgn::partie_suivante(PartieLue& p, bool coups) {
       ec = EtatCoups{};
     }
   }
-  if (etat != HORS && termine()) return true;
-  return false;
+  if (trop_longue()) return false;
+  return etat != HORS && termine();
 }
 
 std::string valeur_tag_pgn(std::string_view tag, std::string_view texte) {

@@ -63,6 +63,10 @@ class FichierPgn {
   // its comments on one line is some kilobytes): a file with a longer line
   // is no game file, and its reading ends there with erreur() set.
   static constexpr std::size_t LIGNE_MAX = std::size_t(4) << 20;
+  // The longest game taken, from its first line to its end, by the same
+  // measure: lines without a blank line or a result between them do not
+  // make one game without end.
+  static constexpr std::int64_t PARTIE_MAX = LIGNE_MAX;
 
   FichierPgn() = default;
   FichierPgn(const FichierPgn&) = delete;
@@ -75,8 +79,12 @@ class FichierPgn {
   void ferme();
   bool ouvert() const { return fichier_.ouvert(); }
   // Why the reading ended before the end of the file (a line longer than
-  // LIGNE_MAX, a read error), the file named; empty otherwise.
+  // LIGNE_MAX, a game longer than PARTIE_MAX, a read error), the file named;
+  // empty otherwise.
   const QString& erreur() const { return erreur_; }
+  // Ends the reading as at the end of the file: what is read is too long
+  // for a game file, which erreur() says.
+  void refuse_trop_long();
   std::int64_t taille() const { return taille_; }
   // The offset of the next line to be read.
   std::int64_t position() const { return base_ + static_cast<std::int64_t>(debut_); }

@@ -200,6 +200,9 @@ bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* 
   bool racine = false;
   QString encodage;
   std::int64_t fin = -1, lus = 0;
+  // The bytes given to the reader since its last token: a text, a name or a
+  // comment without end would grow its memory with the file.
+  std::int64_t sans_jeton = 0;
   QByteArray bloc(1 << 16, Qt::Uninitialized), avant;
   while (!x.hasError() || x.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
     const std::int64_t n = f.lit(bloc.data(), bloc.size());
@@ -210,9 +213,11 @@ bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* 
     avant = vue.right(6);
     lus += n;
     x.addData(bloc.left(n));
+    sans_jeton += n;
     while (!x.atEnd()) {
       const QXmlStreamReader::TokenType t = x.readNext();
       if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError) break;
+      sans_jeton = 0;
       if (t == QXmlStreamReader::StartDocument) encodage = x.documentEncoding().toString().toLower();
       if (t == QXmlStreamReader::DTD) x.raiseError(QStringLiteral("DTD"));
       if (t == QXmlStreamReader::StartElement && !racine) {
@@ -220,6 +225,8 @@ bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* 
         if (x.name() != QLatin1String("LIST")) x.raiseError(texte(896).arg(QStringLiteral("<LIST>")));
       }
     }
+    if (sans_jeton > FichierPgn::PARTIE_MAX)
+      return refus(pas_une_liste(plateforme::texte_message(938).arg(FichierPgn::PARTIE_MAX >> 20)));
   }
   if (x.hasError()) return refus(pas_une_liste(x.errorString()));
   if (!racine) return refus(pas_une_liste(texte(896).arg(QStringLiteral("<LIST>"))));

@@ -1,7 +1,6 @@
 #include "platform/courriel.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -11,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/evenements.h"
+#include "platform/fichiers_texte.h"
 #include "platform/langue_messages.h"
 
 namespace plateforme {
@@ -20,7 +20,7 @@ namespace {
 constexpr int DELAI_NORMAL_MS = 120 * 1000;
 // Past this size an attachment is refused: the whole message is built in
 // memory and mail servers refuse far less.
-constexpr qint64 TAILLE_MAX_PIECE = 20 * 1024 * 1024;
+constexpr std::int64_t TAILLE_MAX_PIECE = std::int64_t(20) << 20;
 
 bool essai_actif = false;
 QString programme_essai;
@@ -282,19 +282,17 @@ QByteArray compose_courriel(const Courriel& c, const QDateTime& date, const QStr
   QList<Piece> pieces;
   QMimeDatabase types;
   for (const QString& chemin : c.pieces_jointes) {
-    const QFileInfo info(chemin);
-    if (!info.isFile()) return refuse(texte_message(798).arg(chemin));
-    if (info.size() > TAILLE_MAX_PIECE)
-      return refuse(texte_message(799).arg(chemin).arg(TAILLE_MAX_PIECE >> 20));
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-      return refuse(avec_detail(texte_message(800).arg(chemin), fichier.errorString()));
-    const QByteArray contenu = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError)
-      return refuse(avec_detail(texte_message(800).arg(chemin), fichier.errorString()));
-    QByteArray type = types.mimeTypeForFile(info).name().toLatin1();
+    // Read as every file a user names: a pipe, a device or a file over the
+    // limit is refused before a byte is read. The type is told from the
+    // bytes read, so the file is not opened again.
+    QByteArray contenu;
+    QString pourquoi;
+    if (!lit_octets(chemin, contenu, TAILLE_MAX_PIECE, &pourquoi))
+      return refuse(avec_detail(texte_message(800).arg(chemin), pourquoi));
+    const QString nom = QFileInfo(chemin).fileName();
+    QByteArray type = types.mimeTypeForFileNameAndData(nom, contenu).name().toLatin1();
     if (type.isEmpty() || type.contains('"') || type.contains(';')) type = "application/octet-stream";
-    pieces.append({info.fileName(), type, contenu});
+    pieces.append({nom, type, contenu});
   }
 
   QByteArray m;

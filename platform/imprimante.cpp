@@ -211,6 +211,35 @@ void Imprimante::ecrit_pdf(const QString& chemin) {
   if (!sortie.valide(&erreur)) throw ErreurImpression(erreur);
 }
 
+int Imprimante::apercu(bool ferme_aussitot) {
+  // The preview's printer carries no file name, so that no file is opened by
+  // Qt: a file named in the preview's own print dialog is written as every
+  // printout to a file is, by ecrit_pdf, once the window is closed.
+  const QString nom = imprimante_->outputFileName();
+  imprimante_->setOutputFileName(QString());
+  QString demande;
+  int rendus = 0;
+  {
+    QPrintPreviewDialog dialogue(imprimante_.get(), QApplication::activeWindow());
+    dialogue.setWindowTitle(nom_document_);
+    QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
+      if (!p->outputFileName().isEmpty()) {
+        demande = p->outputFileName();
+        p->setOutputFileName(QString());
+        return;
+      }
+      ++rendus;
+      QPainter peintre(p);
+      rejoue(peintre, *p);
+    });
+    if (ferme_aussitot) QTimer::singleShot(0, &dialogue, &QDialog::reject);
+    dialogue.exec();
+  }
+  imprimante_->setOutputFileName(nom);
+  if (!demande.isEmpty()) ecrit_pdf(demande);
+  return rendus;
+}
+
 bool Imprimante::termine() {
   if (!en_cours_) return false;
   en_cours_ = false;
@@ -225,18 +254,7 @@ bool Imprimante::termine() {
         QDir(e.dossier).filePath(QStringLiteral("impression-%1.pdf").arg(e.fichiers.size() + 1, 2, 10, QLatin1Char('0')));
     if (destination_ == Destination::apercu) {
       ++e.apercus;
-      if (e.apercu_reel) {
-        QPrintPreviewDialog dialogue(imprimante_.get(), QApplication::activeWindow());
-        int rendus = 0;
-        QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
-          ++rendus;
-          QPainter peintre(p);
-          rejoue(peintre, *p);
-        });
-        QTimer::singleShot(0, &dialogue, &QDialog::reject);
-        dialogue.exec();
-        if (rendus == 0) throw ErreurImpression(texte_message(811));
-      }
+      if (e.apercu_reel && apercu(true) == 0) throw ErreurImpression(texte_message(811));
     }
     ecrit_pdf(fichier);
     e.fichiers << fichier;
@@ -244,13 +262,7 @@ bool Imprimante::termine() {
   }
 
   if (destination_ == Destination::apercu) {
-    QPrintPreviewDialog dialogue(imprimante_.get(), QApplication::activeWindow());
-    dialogue.setWindowTitle(nom_document_);
-    QObject::connect(&dialogue, &QPrintPreviewDialog::paintRequested, [this](QPrinter* p) {
-      QPainter peintre(p);
-      rejoue(peintre, *p);
-    });
-    dialogue.exec();
+    apercu(false);
     return true;
   }
   // Without any system printer the job is written to a PDF file: the one

@@ -119,6 +119,8 @@ class Imprimante {
   // `fichier`: the PDF file the job goes to, named in an error.
   void envoie(QPrinter& imprimante, const QString& fichier) const;
   void ecrit_pdf(const QString& chemin);
+  // Shows the preview window (closed at once for the tests); the pages it drew.
+  int apercu(bool ferme_aussitot);
 
   std::unique_ptr<QPrinter> imprimante_;
   Destination destination_;

@@ -3,9 +3,13 @@
 # platform/, the one door that refuses a pipe, a device or a loop of links,
 # bounds what a whole-file read takes and replaces a file safely. A line of
 # the program's folders outside platform/ that opens a file by name fails:
-# QFile::open or .open(QIODevice...), the POSIX open(), fopen(), the std file
-# streams, QSaveFile, QTemporaryFile, QFile::copy, a printer or writer given
-# a file name (setOutputFileName, QPdfWriter, QImageWriter).
+# QFile::open, a QFile made with a name, .open(...) with any argument on any
+# object (a mode, a variable, a name), the POSIX open(), openat() and creat(),
+# fopen(), the std file streams and buffers (fstream, filebuf, basic_...),
+# QSaveFile, QTemporaryFile, QFile::copy, QSettings made with a file name, a
+# printer or writer given a file name (setOutputFileName, QPdfWriter,
+# QImageWriter, QTextDocumentWriter). A memory buffer needs no open(): the
+# readers and writers given one open it themselves.
 #
 # Allowed, and why:
 # - platform/: the door itself.
@@ -29,7 +33,12 @@ for d in chess langlib localisation openings boardcontrol play gamefiles network
 done
 [ ${#dossiers[@]} -eq 0 ] && { echo "verifie_fichiers: every file is opened by platform/"; exit 0; }
 
-motif='QFile::open|(\.|->)open\([[:space:]]*(QIODevice|QFile)::|(^|[^A-Za-z0-9_.>])(::)?open\([^)]*O_(RDONLY|WRONLY|RDWR)|::open\(|(^|[^A-Za-z0-9_])f(re)?open\(|std::(i|o)?fstream|(^|[^A-Za-z0-9_])(i|o)fstream[[:space:]]|QSaveFile|QTemporaryFile|QFile::copy|setOutputFileName|QPdfWriter|QImageWriter'
+motif='QFile::open|QFile>?\([[:space:]]*[^)[:space:]]|QFile[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[({][[:space:]]*[^)}[:space:]]'
+motif+='|(\.|->)open\([[:space:]]*[^)[:space:]]|(^|[^A-Za-z0-9_.>])(::)?open\([^)]*O_(RDONLY|WRONLY|RDWR)|::open\('
+motif+='|(^|[^A-Za-z0-9_])(::)?(openat|creat)\(|(^|[^A-Za-z0-9_])f(re)?open\('
+motif+='|std::w?(i|o)?fstream|(^|[^A-Za-z0-9_])w?(i|o)fstream[[:space:]]|basic_(i|o)?fstream|filebuf'
+motif+='|QSaveFile|QTemporaryFile|QFile::copy|QSettings[^;]*,[[:space:]]*QSettings::[A-Za-z]*Format'
+motif+='|setOutputFileName|QPdfWriter|QImageWriter|QTextDocumentWriter'
 
 fautes=$(grep -rnE --include='*.cpp' --include='*.h' "$motif" "${dossiers[@]}" 2>/dev/null |
   grep -vE '^(langlib/genere_textes\.cpp|boardcontrol/outils/)' |

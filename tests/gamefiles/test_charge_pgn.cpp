@@ -176,16 +176,21 @@ TEST_F(TestChargePgn, LeDoubleClicLitLeFichierDeLaListeEtRefuseUnePartieQuiABoug
   EXPECT_EQ(texte_partie, avant);
 }
 
-// A missing file, a named pipe, a device: "unknown" at once. A line longer
-// than any game file's: the games before it listed, the file and why named.
+// A missing file, a named pipe, a device: "unknown" at once. A line or a
+// game longer than any game file's: the games before it listed, the file and
+// why named.
 TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
   const QString tube = dossier() + QStringLiteral("/tube.pgn"), zero = dossier() + QStringLiteral("/zero.pgn");
   ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0666) | ::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
   const QString longue = ecrit_fichier(cinq_parties() + "\r\n" + std::string(5 << 20, 'x'), QStringLiteral("longue.pgn"));
+  std::string lignes;
+  for (int i = 0; i < 300000; ++i) lignes += "1.e4 {sans fin}\r\n";
+  const QString sans_fin = ecrit_fichier(cinq_parties() + "\r\n" + lignes, QStringLiteral("sans_fin.pgn"));
   const QString inconnu = QStringLiteral("Le fichier est inconnu !");
   for (const auto& [chemin, message, listees] :
        {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
-        std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5)}) {
+        std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5),
+        std::tuple(sans_fin, texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(936).arg(4)), 5)}) {
     SCOPED_TRACE(chemin.toStdString());
     plateforme::BoitesEnTest::efface();
     plateforme::BoitesEnTest::repond(boite::OK);

@@ -175,6 +175,10 @@ TEST_F(Conversion, UneSourceAbsenteOuUneDestinationImpossibleEstSignalee) {
   const QString source = ecrit_fichier(cinq_parties());
   // A source with a line longer than any game file's: no game file.
   const QString longue = ecrit_fichier(cinq_parties() + "\r\n" + std::string(5 << 20, 'x'), QStringLiteral("longue.pgn"));
+  // Short lines without end, no blank line, no result: no game file either.
+  std::string lignes;
+  for (int i = 0; i < 700000; ++i) lignes += "e4 e5\r\n";
+  const QString sans_fin = ecrit_fichier(cinq_parties() + "\r\n" + lignes, QStringLiteral("sans_fin.pgn"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(sortie("tube.pgn")).constData(), 0666), 0);
   struct Cas {
     QString source, destination;
@@ -184,6 +188,7 @@ TEST_F(Conversion, UneSourceAbsenteOuUneDestinationImpossibleEstSignalee) {
       {sortie("absent.pgn"), sortie("copie.xml"), "Le fichier est inconnu !"},
       {sortie("tube.pgn"), sortie("copie.xml"), "Le fichier est inconnu !"},
       {longue, sortie("copie.xml"), texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4))},
+      {sans_fin, sortie("copie.xml"), texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(936).arg(4))},
       {source, sortie("absent/copie.xml"), "absent"},
       // Writing over the source would lose its games.
       {source, source, "est le fichier lu"},
@@ -202,7 +207,7 @@ TEST_F(Conversion, UneSourceAbsenteOuUneDestinationImpossibleEstSignalee) {
         << plateforme::BoitesEnTest::textes()[0].toStdString();
     EXPECT_EQ(plateforme::BoitesEnTest::vues()[0].style, boite::EXCLAMATION);
     EXPECT_FALSE(QFile::exists(sortie("copie.xml")));
-    EXPECT_EQ(fichiers_du_dossier(dossier()), QStringList({"longue.pgn", "parties.pgn"})) << "no new file left";
+    EXPECT_EQ(fichiers_du_dossier(dossier()), QStringList({"longue.pgn", "parties.pgn", "sans_fin.pgn"})) << "no new file left";
     EXPECT_TRUE(fichiers_recents().isEmpty());
   }
 }

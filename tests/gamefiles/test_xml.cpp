@@ -179,6 +179,7 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
       {"another root", "<GAME><White>A</White></GAME>", false, {}},
       {"not well-formed", "<LIST><GAME></LIST>", false, {}},
       {"a document type", "<!DOCTYPE LIST [<!ENTITY e \"x\">]><LIST>&e;</LIST>", false, {}},
+      {"a text longer than any game", "<LIST><GAME><White>" + QByteArray(5 << 20, 'x') + "</White></GAME></LIST>", false, {}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

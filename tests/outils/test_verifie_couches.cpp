@@ -81,6 +81,17 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"play/plante.cpp", "const int fd = ::open(nom, O_RDONLY);\n", false, "fichiers"},
       {"platform/plante.cpp", "imprimante.setOutputFileName(nom);\n", true, "fichiers"},
       {"gamefiles/plante.cpp", "  // f.open(QIODevice::ReadOnly) in a comment\n", true, "fichiers"},
+      {"network/plante.cpp", "  if (!journal->open(QIODeviceBase::Append)) return;\n", false, "fichiers"},
+      {"correspondence/plante.cpp", "  f.open(mode);\n", false, "fichiers"},
+      {"openings/plante.cpp", "const int fd = openat(AT_FDCWD, nom, O_RDONLY);\n", false, "fichiers"},
+      {"openings/plante.cpp", "const int fd = ::creat(nom, 0644);\n", false, "fichiers"},
+      {"chess/plante.cpp", "std::filebuf tampon;\n", false, "fichiers"},
+      {"chess/plante.cpp", "std::basic_ofstream<char> ecrit(nom);\n", false, "fichiers"},
+      {"play/plante.cpp", "  auto r = std::make_unique<QSettings>(chemin, QSettings::IniFormat);\n", false, "fichiers"},
+      {"app/plante.cpp", "QTextDocumentWriter w(nom);\n", false, "fichiers"},
+      {"app/plante.cpp", "  QSaveFile copie(nom);\n", false, "fichiers"},
+      {"localisation/plante.cpp", "  QFile f(nom);\n", false, "fichiers"},
+      {"localisation/plante.cpp", "  if (QFile::exists(nom)) QFile::remove(nom);\n  QFile f;\n", true, "fichiers"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.fichier);

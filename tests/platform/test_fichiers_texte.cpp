@@ -16,6 +16,7 @@
 #include "localisation/textes_langue.h"
 #include "openings/base_eco.h"
 #include "platform/base_donnees.h"
+#include "platform/courriel.h"
 #include "platform/dialogues_fichiers.h"
 #include "platform/fichiers_texte.h"
 #include "platform/imprimante.h"
@@ -390,6 +391,14 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
           FichierJournal j;
           return j.ouvre(chemin, e) && j.ecrit("neuf\r\n", e);
         }, "neuf\r\n"}, "ok"},
+      {{"attach to a mail", [](const QString& chemin, QString* e) {
+          const Courriel m{"a@exemple.fr", "b@exemple.fr", "Coup", "1.e4\r\n", {chemin}};
+          const QByteArray envoi = compose_courriel(m, QDateTime::currentDateTime(), "id@exemple.fr", e);
+          // The attachment's sentence, then what the door said.
+          const QString phrase = texte_message(800).arg(chemin) + "\n";
+          if (envoi.isEmpty() && e->startsWith(phrase)) *e = e->mid(phrase.size());
+          return envoi.contains(QByteArray("ancien").toBase64());
+        }, "ancien"}, trop_grand(935, 20)},
       {{"print to a PDF file", [&](const QString& chemin, QString* e) {
           ImpressionsEnTest::fichier_choisi(true);
           DialoguesEnTest::repond(chemin);
