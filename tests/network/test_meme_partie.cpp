@@ -361,8 +361,7 @@ class DeuxEchiquiers : public MemePartie {
       propose_nulle();
     }
     if (e.action == DRAPEAU) tick_horloge();
-    if (e.action == DIRECT) {
-      // A move by hand given to the move path by a caller that asked nothing.
+    if (e.action == DIRECT) {  // a move by hand given to the move path by a caller that asked nothing
       const CaseEcran de = case_de_nom(std::string_view(e.coup, 2)), a = case_de_nom(e.coup + 2);
       CoupPartie c;
       c.col_s = de.colonne, c.lig_s = de.ligne, c.col_d = a.colonne, c.lig_d = a.ligne;
