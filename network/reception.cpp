@@ -267,6 +267,12 @@ void Reseau::recoit_reponse_nulle(const QString& message) {
   }
   if (nul_propose_) {
     offre_en_attente(false);
+    // The game ended here while our offer waited (a flag fell): that end
+    // stands, as on the peer's board, and the answer is too late to tell.
+    if (!partie_en_cours()) {
+      journal(QStringLiteral("draw answer ignored: the game is over"));
+      return;
+    }
     if (accepte)
       conclut_nulle_adverse(324);
     else

@@ -123,14 +123,15 @@ bool liste_coup::jouable(const QString& jeton) const {
   if (jeton.isEmpty() || !p || p->dechargee() || !partie_en_cours() || machine_occupee()) return false;
   // A line of the base continues only a game begun from the usual start.
   if (!partie_depuis_debut()) return false;
-  const bool du_joueur = jeton.contains(QLatin1Char('.')) == (couleur_joueur == BLANC);
-  // A network game takes only this side's own move, once it runs on its
+  // The token plays as a move by hand, under the same rule as a click; a
+  // result is claimed by the side to move.
+  const int au_trait = dernier_trait == BLANC ? NOIR : BLANC;
+  const int couleur = est_resultat(jeton) ? au_trait : jeton.contains(QLatin1Char('.')) ? BLANC : NOIR;
+  if (refus_coup_main(couleur) != 0) return false;
+  // A network game takes only its first move from here, once it runs on its
   // connection: the other board gets it as every move made here.
-  if (texte_partie.empty())
-    return mode_jeux != 3 || (du_joueur && liens_jeu().partie_reseau_active && liens_jeu().partie_reseau_active());
-  if (mode_jeux == 2) return true;
-  if (mode_jeux == 1) return du_joueur;
-  return false;
+  if (mode_jeux == 3) return texte_partie.empty() && liens_jeu().partie_reseau_active && liens_jeu().partie_reseau_active();
+  return texte_partie.empty() || mode_jeux == 1 || mode_jeux == 2;
 }
 
 void liste_coup::List1_Click() {
@@ -180,6 +181,7 @@ void liste_coup::Command3_Click() {
   c.promotion = promotion;
   ControlesPartie controles = p->controles();
   const Verdict verdict = joue_coup_partie(controles, c);
+  if (verdict == Verdict::REFUSE) return;
   p->selectionne_derniere_ligne();
   if (verdict == Verdict::CONTINUE && mode_jeux == 1) reponse_machine();
   fenetres::decharge_plus_tard(this);

@@ -163,6 +163,12 @@ void sonne(SourceCoup source, const std::string& texte_coup, int echecs) {
 
 bool partie_en_cours() { return resultat_partie == "*"; }
 
+int refus_coup_main(int couleur) {
+  if ((mode_jeux == 1 || mode_jeux == 3) && couleur != couleur_joueur) return 150;
+  if (couleur == dernier_trait) return 151;
+  return 0;
+}
+
 bool position_repetee() {
   const int demi_coups = nb_demi_coups;
   const bool repetee = compte_repetitions() >= 2;
@@ -194,6 +200,14 @@ Verdict joue_coup_partie(const CoupPartie& coup) {
 }
 
 Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
+  // A move by hand obeys the turn and the colour however it was made: a
+  // refused one changes nothing and never reaches the opponent.
+  if (demande.source == SourceCoup::MAIN) {
+    if (const int refus = refus_coup_main(couleur_piece(tab_echiquier(demande.col_s, demande.lig_s)))) {
+      plateforme::boite_message(texte(refus), boite::EXCLAMATION);
+      return Verdict::REFUSE;
+    }
+  }
   const GardeCoup garde;
   plateau* p = fenetre_de(c);
   const SourceCoup source = demande.source;

@@ -31,6 +31,7 @@ enum class Verdict {
   NULLE_REPETITION,  // drawn by repetition (accepted, or judged in machine play)
   GAIN_REPETITION,   // a repetition in machine against machine, won on evaluation
   PERTE_TEMPS,       // a flag fell while a question was open: the game ended on time
+  REFUSE,            // a move by hand that is not this side's to make: not played, its reason told
 };
 
 // A move already judged legal on tab_echiquier.
@@ -73,10 +74,18 @@ struct CoupPartie {
 // (mate, stalemate), except the move that repeats the position: it goes once
 // its mover has answered the question, with "!A" after it on Yes; when the
 // game ended meanwhile (a flag fell), it never goes and leaves the game.
+// A move by hand that refus_coup_main refuses is not played: its reason is
+// told in a box and nothing changes (REFUSE).
 // For a White move numero_coup is raised here (callers must not).
 Verdict joue_coup_partie(ControlesPartie& controles, const CoupPartie& coup);
 // The same on the game's controls (controles_jeu()).
 Verdict joue_coup_partie(const CoupPartie& coup);
+
+// May the user move a piece of `couleur` by hand now? 0 when so, else the
+// number of the text that says why not: 150 the opponent's piece against the
+// machine or in a network game, 151 the side that moved last. The board's
+// click, the opening lines window and joue_coup_partie all ask it.
+int refus_coup_main(int couleur);
 
 // True while joue_coup_partie carries a move out and records it (it may wait
 // for a question or yield to the event loop): another source of moves waits.

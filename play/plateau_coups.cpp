@@ -139,18 +139,12 @@ bool plateau::partie_terminee_pour_clic() const {
   return !(i >= 0 && i < dernier_coup);
 }
 
-// The opponent's piece against the machine or in a network game, or a
-// piece of the side that moved last: refused with the reason.
+// A piece the user may not move now (refus_coup_main): refused with the
+// reason, before it is lifted.
 bool plateau::piece_refusee(int code) {
-  if ((mode_jeux == 1 || mode_jeux == 3) && couleur_piece(code) != couleur_joueur) {
-    plateforme::boite_message(texte(150), boite::EXCLAMATION);
-    return true;
-  }
-  if (couleur_piece(code) == dernier_trait) {
-    plateforme::boite_message(texte(151), boite::EXCLAMATION);
-    return true;
-  }
-  return false;
+  const int refus = refus_coup_main(couleur_piece(code));
+  if (refus) plateforme::boite_message(texte(refus), boite::EXCLAMATION);
+  return refus != 0;
 }
 
 void plateau::clic_depart(int colonne, int ligne) {
@@ -310,6 +304,10 @@ void plateau::joue_coup_humain(int colonne, int ligne) {
   coup.promotion = promotion;
   ControlesPartie c = controles();
   const Verdict verdict = joue_coup_partie(c, coup);
+  if (verdict == Verdict::REFUSE) {
+    remet_piece();
+    return;
+  }
   if (verdict != Verdict::CONTINUE) {
     sablier(0);
     return;

@@ -278,11 +278,11 @@ TEST_F(MemePartie, AMoveThatEndsTheGameReachesThePeerWhileItsBoxIsOpen) {
 // when a row says so: offers, moves and answers cross as the row chooses.
 class DeuxEchiquiers : public MemePartie {
  protected:
-  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU, RECOIT };
+  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU, RECOIT, DIRECT };
   struct Etape {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
-    const char* coup = "";           // JOUE "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent
+    const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out
   };
@@ -361,6 +361,12 @@ class DeuxEchiquiers : public MemePartie {
       propose_nulle();
     }
     if (e.action == DRAPEAU) tick_horloge();
+    if (e.action == DIRECT) {  // a move by hand given to the move path by a caller that asked nothing
+      const CaseEcran de = case_de_nom(std::string_view(e.coup, 2)), a = case_de_nom(e.coup + 2);
+      CoupPartie c;
+      c.col_s = de.colonne, c.lig_s = de.ligne, c.col_d = a.colonne, c.lig_d = a.ligne;
+      EXPECT_EQ(joue_coup_partie(c), Verdict::REFUSE) << e.coup;
+    }
     if (e.action == OUVERTURE) {
       liste_coup& l = fenetres::instance<liste_coup>();
       l.Text1->setText(QString::fromLatin1(e.coup));
@@ -392,7 +398,7 @@ class DeuxEchiquiers : public MemePartie {
     std::vector<int> v;
     for (const QString& t : BoitesEnTest::textes()) {
       int n = 0;
-      for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720})
+      for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720, 150, 151})
         if (t.startsWith(texte(k)) && !n) n = k;
       v.push_back(n);
     }
@@ -446,12 +452,18 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, OFFRE}, {B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE},
         {B, DRAPEAU, "", {OK}}},
        "1-0", {328, 323, 148, 148}},
+      {"the answer to an offer comes after the flag fell", joues({"e2e4", "e7e5"}),
+       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {B, DRAPEAU, "", {OK}},
+        {B, RECOIT, "!A"}},
+       "1-0", {328, 323, 148, 148}},
       {"a claim before the repeating move counts for nothing; the mover's Yes ends the game", danse,
        {{B, RECOIT, "!A"}, {N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "", {OK}, 729}}, "1/2-1/2", {337, 729}},
       {"a declined offer: the clock of the side to move runs on", joues({"e2e4"}),
        {{B, OFFRE, "", {OUI}}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}}, "*", {328, 323, 325}},
       {"the mover's No to the repetition: the game goes on", danse,
        {{N, JOUE, "f6g8", {NON}}, {N, LIVRE}, {B, JOUE, "e2e4"}, {B, LIVRE}}, "*", {337}},
+      {"moves given straight to the move path: the opponent's piece, then one's own after one's move", joues({"e2e4"}),
+       {{B, DIRECT, "e7e5", {OK}}, {B, DIRECT, "d2d4", {OK}}, {B, LIVRE}, {N, JOUE, "e7e5"}, {N, LIVRE}}, "*", {150, 151}},
       {"answers without an offer, a second answer to one and a request count for nothing", {},
        {{B, RECOIT, "!A"}, {B, JOUE, "e2e4"}, {B, LIVRE}, {B, OFFRE, "", {OUI}}, {B, RECOIT, "!R!A?Mallory", {OK}},
         {N, JOUE, "e7e5"}, {N, LIVRE}},

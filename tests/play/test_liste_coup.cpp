@@ -249,17 +249,19 @@ TEST_F(ListeCoup, LeBoutonSuitLeModeEtLaCouleur) {
   }
 }
 
-// With no move played the first move of the line is offered, whatever the
-// mode; without a board window nothing can be played.
+// With no move played the first move of the line is offered to whoever may
+// play White's first move by hand; without a board window nothing can be played.
 TEST_F(ListeCoup, SansCoupJoueLePremierCoupEstOffert) {
   cree_base_ouvertures({"1.e4 e5 2.Nf3 *"});
-  mode_jeux = 1;
   couleur_joueur = NOIR;
   ouvre();
-  texte_partie.clear();
   liste_coup& l = choisit(QStringLiteral("1.e4 e5 2.Nf3 *"));
   EXPECT_EQ(l.Text1->text(), QStringLiteral("1.e4"));
   EXPECT_TRUE(l.Command3->isEnabled());
+  // Against the machine, White's move is the machine's.
+  mode_jeux = 1;
+  l.List1_Click();
+  EXPECT_FALSE(l.Command3->isEnabled());
   // In a network game, only White's board plays it, once the game runs.
   mode_jeux = 3;
   for (const bool active : {true, false})
