@@ -470,7 +470,7 @@ bool FichierPgn::remplit() {
     // A line longer than the block: the buffer grows, up to the longest line
     // taken. Beyond, the reading ends as at the end of the file, said.
     if (tampon_.size() >= LIGNE_MAX) {
-      refuse_trop_long();
+      refuse_trop_long(936);
       return false;
     }
     tampon_.resize(tampon_.size() * 2);
@@ -486,9 +486,9 @@ bool FichierPgn::remplit() {
   return true;
 }
 
-void FichierPgn::refuse_trop_long() {
+void FichierPgn::refuse_trop_long(int pourquoi) {
   erreur_ = plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin_),
-                                               plateforme::texte_message(936).arg(LIGNE_MAX >> 20));
+                                               plateforme::texte_message(pourquoi).arg(LIGNE_MAX >> 20));
   debut_ = fin_ = 0;
   fin_lignes_ = INCONNUE;
   fin_fichier_ = true;
@@ -606,7 +606,7 @@ bool LecteurPgn::partie_suivante(PartieLue& p, bool coups) {
   // A game read up to here that is longer than any game: no game file.
   auto trop_longue = [&] {
     if (etat == HORS || f_.position() - p.debut <= FichierPgn::PARTIE_MAX) return false;
-    f_.refuse_trop_long();
+    f_.refuse_trop_long(939);
     attente_ = false;
     p.vide();
     return true;

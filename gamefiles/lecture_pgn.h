@@ -83,8 +83,9 @@ class FichierPgn {
   // empty otherwise.
   const QString& erreur() const { return erreur_; }
   // Ends the reading as at the end of the file: what is read is too long
-  // for a game file, which erreur() says.
-  void refuse_trop_long();
+  // for a game file, which erreur() says with the text `pourquoi` (936 a
+  // line, 939 a game).
+  void refuse_trop_long(int pourquoi);
   std::int64_t taille() const { return taille_; }
   // The offset of the next line to be read.
   std::int64_t position() const { return base_ + static_cast<std::int64_t>(debut_); }

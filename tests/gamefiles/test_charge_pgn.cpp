@@ -190,7 +190,7 @@ TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
   for (const auto& [chemin, message, listees] :
        {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
         std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5),
-        std::tuple(sans_fin, texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(936).arg(4)), 5)}) {
+        std::tuple(sans_fin, texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(939).arg(4)), 5)}) {
     SCOPED_TRACE(chemin.toStdString());
     plateforme::BoitesEnTest::efface();
     plateforme::BoitesEnTest::repond(boite::OK);

@@ -188,7 +188,7 @@ TEST_F(Conversion, UneSourceAbsenteOuUneDestinationImpossibleEstSignalee) {
       {sortie("absent.pgn"), sortie("copie.xml"), "Le fichier est inconnu !"},
       {sortie("tube.pgn"), sortie("copie.xml"), "Le fichier est inconnu !"},
       {longue, sortie("copie.xml"), texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4))},
-      {sans_fin, sortie("copie.xml"), texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(936).arg(4))},
+      {sans_fin, sortie("copie.xml"), texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(939).arg(4))},
       {source, sortie("absent/copie.xml"), "absent"},
       // Writing over the source would lose its games.
       {source, source, "est le fichier lu"},
