@@ -377,7 +377,9 @@ class DeuxEchiquiers : public MemePartie {
       const QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
       if (e.action == LIVRE) bascule();
       envoie_pair(octets);
-      attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
+      // Two quiet whiles, however slow the machine: the last message, whose
+      // end only its sender's silence shows, is taken.
+      silences(2);
       laisse_passer();
     }
     BoitesEnTest::temoin(nullptr);
