@@ -175,7 +175,7 @@ QByteArray TestReseau::lit_pair(QTcpSocket* s) {
   return s->readAll();
 }
 
-bool TestReseau::attend(const std::function<bool()>& condition, int ms, bool silences) {
+bool TestReseau::attend(const std::function<bool()>& condition, int ms, bool silences, int* calmes) {
   // The silence timer ticks as the clock would make it while the test waits.
   QElapsedTimer depuis;
   depuis.start();
@@ -185,14 +185,26 @@ bool TestReseau::attend(const std::function<bool()>& condition, int ms, bool sil
     if (!silences || !r || depuis.elapsed() < prochain) continue;
     prochain = depuis.elapsed() + reseau::Reseau::delai_silence_ms;
     // Bytes read meanwhile start the silence afresh.
-    if (std::exchange(lus, r->octets_lus()) == lus) r->minuterie_silence().tick();
+    if (std::exchange(lus, r->octets_lus()) == lus) {
+      r->minuterie_silence().tick();
+      if (calmes) ++*calmes;
+    } else if (calmes) {
+      *calmes = 0;
+    }
   }
   return true;
 }
 
 void TestReseau::laisse_passer(int ms) {
-  // Long enough for a message waiting for its sender's silence.
-  attend([] { return false; }, std::max(ms, reseau::Reseau::delai_silence_ms * 3));
+  // Long enough for a message waiting for its sender's silence: the time
+  // asked, and two quiet whiles ticked since the last bytes, however slowly
+  // the machine runs the loop.
+  QElapsedTimer depuis;
+  depuis.start();
+  int calmes = 0;
+  attend([&] { return depuis.elapsed() >= std::max(ms, reseau::Reseau::delai_silence_ms * 3) &&
+                      (calmes >= 2 || !reseau::Reseau::existante()); },
+         10000, true, &calmes);
 }
 
 void TestReseau::silences(int n) {

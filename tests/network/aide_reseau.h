@@ -52,7 +52,9 @@ class TestReseau : public TestMorvandel {
   QByteArray lit_pair(QTcpSocket* s = nullptr);
   // Runs the event loop until `condition` holds (false after the time out);
   // the silence timer ticks as the clock would, unless not `silences`.
-  static bool attend(const std::function<bool()>& condition, int ms = 5000, bool silences = true);
+  // `calmes`, when given, counts the quiet whiles ticked since the last bytes.
+  static bool attend(const std::function<bool()>& condition, int ms = 5000, bool silences = true,
+                     int* calmes = nullptr);
   // Once this side has read what the peer sent, `n` ticks of the silence
   // timer: the peer has been quiet that long.
   void silences(int n);
