@@ -12,6 +12,7 @@
 #include "chess/coups.h"
 #include "chess/etat.h"
 #include "chess/outils.h"
+#include "chess/regles.h"
 #include "localisation/libelles.h"
 #include "localisation/textes_langue.h"
 #include "openings/base_eco.h"
@@ -125,8 +126,8 @@ bool liste_coup::jouable(const QString& jeton) const {
   if (!partie_depuis_debut()) return false;
   // The token plays as a move by hand, under the same rule as a click; a
   // result is claimed by the side to move.
-  const int au_trait = dernier_trait == BLANC ? NOIR : BLANC;
-  const int couleur = est_resultat(jeton) ? au_trait : jeton.contains(QLatin1Char('.')) ? BLANC : NOIR;
+  const int couleur =
+      est_resultat(jeton) ? couleur_adverse(dernier_trait) : jeton.contains(QLatin1Char('.')) ? BLANC : NOIR;
   if (refus_coup_main(couleur) != 0) return false;
   // A network game takes only its first move from here, once it runs on its
   // connection: the other board gets it as every move made here.

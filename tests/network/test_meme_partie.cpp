@@ -377,9 +377,7 @@ class DeuxEchiquiers : public MemePartie {
       const QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
       if (e.action == LIVRE) bascule();
       envoie_pair(octets);
-      // Two quiet whiles, however slow the machine: the last message, whose
-      // end only its sender's silence shows, is taken.
-      silences(2);
+      attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
       laisse_passer();
     }
     BoitesEnTest::temoin(nullptr);
