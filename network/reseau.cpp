@@ -424,7 +424,7 @@ void Reseau::planifie() {
 void Reseau::traite_file() {
   if (en_traitement_) return;
   // Not in the middle of a question or of a move being recorded.
-  if (QApplication::activeModalWidget() || coup_en_traitement()) {
+  if (plateforme::question_ouverte() || coup_en_traitement()) {
     if (!file_.empty() || perte_en_attente_) reprise_.start();
     return;
   }

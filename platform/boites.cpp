@@ -26,6 +26,15 @@ EtatTest& etat() {
   return e;
 }
 
+// How many boxes are open, nested ones included.
+int boites_ouvertes = 0;
+struct BoiteOuverte {
+  BoiteOuverte() { ++boites_ouvertes; }
+  ~BoiteOuverte() { --boites_ouvertes; }
+  BoiteOuverte(const BoiteOuverte&) = delete;
+  BoiteOuverte& operator=(const BoiteOuverte&) = delete;
+};
+
 int reponse_par_defaut(int style) {
   switch (style & 7) {
     case boite::OUI_NON:
@@ -68,6 +77,7 @@ void rentre_dans_ecran(QMessageBox& mb, const QString& texte) {
 
 int boite_message(const QString& texte_entier, int style, const QString& titre) {
   const QString texte = texte_court(texte_entier);
+  const BoiteOuverte ouverte;
   EtatTest& e = etat();
   if (e.actif) {
     e.vues.append({texte, titre_ou_programme(titre), style, false, QString()});
@@ -111,6 +121,7 @@ int boite_message(const QString& texte_entier, int style, const QString& titre) 
 
 QString boite_saisie(const QString& invite_entiere, const QString& titre, const QString& defaut) {
   const QString invite = texte_court(invite_entiere);
+  const BoiteOuverte ouverte;
   EtatTest& e = etat();
   if (e.actif) {
     e.vues.append({invite, titre_ou_programme(titre), 0, true, defaut});
@@ -128,6 +139,8 @@ QString boite_saisie(const QString& invite_entiere, const QString& titre, const 
                                           QLineEdit::Normal, defaut, &ok);
   return ok ? s : QString();
 }
+
+bool question_ouverte() { return boites_ouvertes > 0 || QApplication::activeModalWidget() != nullptr; }
 
 void boite_erreur(const QString& texte, const QString& titre) {
   boite_message(texte, boite::EXCLAMATION, titre);

@@ -38,6 +38,14 @@ int boite_message(const QString& texte, int style = boite::OK_SEUL, const QStrin
 // Shows a modal input box; returns the text typed, or an empty text on cancel.
 QString boite_saisie(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
 
+// Whether a question is open: a box of boite_message or boite_saisie (in
+// tests too, while its witness runs) or any other modal window, such as a
+// file dialog. While one is open nothing changes the game in hand but the
+// clocks: automatic play, the timed replay and a received network move wait
+// (they ask here), and the answer is judged on the game as it stands when
+// the box closes.
+bool question_ouverte();
+
 // The message box of an error: exclamation icon, titled with the program name
 // unless a title is given.
 void boite_erreur(const QString& texte, const QString& titre = QString());
