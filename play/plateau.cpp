@@ -609,7 +609,17 @@ void plateau::tick_horloge(QLabel*, bool basse) {
     return;
   }
   montre_horloge(basse);
-  if (reste_horloge_ms(basse) > 0 || !partie_en_cours()) return;
+  if (reste_horloge_ms(basse) > 0) return;
+  tombe_drapeau(basse);
+}
+
+bool plateau::temps_epuise(int couleur) const {
+  const bool basse = couleur == couleur_joueur;
+  return reste_horloge_ms(basse) == 0;
+}
+
+void plateau::tombe_drapeau(bool basse) {
+  if (!partie_en_cours()) return;
   const bool blancs_perdent = basse ? couleur_joueur == BLANC : couleur_joueur != BLANC;
   resultat_partie = blancs_perdent ? "0-1" : "1-0";
   arret_timers();

@@ -169,6 +169,11 @@ class plateau : public QWidget, public VuePartie {
   // the duration from nothing. In a network game nothing runs before its
   // game does.
   void horloges_de_depart();
+  // Whether the clock of `couleur` is set and out of time now.
+  bool temps_epuise(int couleur) const;
+  // The flag of the lower (basse) or upper clock falls: the game ends on
+  // time with its box and log line (nothing when it is already over).
+  void tombe_drapeau(bool basse);
 
   // --- The log file ---------------------------------------------------------
   // True while GES_LOG was 1 at load and the file is open.
