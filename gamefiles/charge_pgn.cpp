@@ -99,30 +99,31 @@ bool charge_partie(const PartieLue& p, long numero, const QString& titre, const 
   else
     style_notation = 2;
 
-  entete_pgn.clear();
-  for (const std::string& l : p.lignes_tags) entete_pgn += l + "\r\n";
-  if (!entete_pgn.empty()) entete_pgn += "\r\n";
+  // The game read, as it begins: nothing of the game given up comes with it.
+  Partie feuille;
+  for (const std::string& l : p.lignes_tags) feuille.entete_pgn += l + "\r\n";
+  if (!feuille.entete_pgn.empty()) feuille.entete_pgn += "\r\n";
   if (comment* c = commentaire_coche() ? fenetre_comment_chargee() : nullptr)
-    c->Text1->setPlainText(QString::fromStdString(entete_pgn));
+    c->Text1->setPlainText(QString::fromStdString(feuille.entete_pgn));
 
   const std::string fen = fen_de(p);
   const MovetextLu m = extrait_commentaires(p.movetext);
+  feuille.commentaires_coups = m.commentaires;
   const std::string coups = movetext_programme(m, fen);
-  texte_partie_longue.clear();
   // A movetext the file cut short before its result token: the game ended
   // all the same when its tags say how.
   const std::string tag_resultat = p.valeur_tag("Result");
-  resultat_partie = !m.resultat.empty() ? m.resultat : est_resultat(tag_resultat) ? tag_resultat : "*";
+  feuille.resultat_partie = !m.resultat.empty() ? m.resultat : est_resultat(tag_resultat) ? tag_resultat : "*";
 
   // The game in hand is given up: no flag of its falls while the box is read.
   if (plateau* fenetre = plateau::existante()) fenetre->arrete_horloges();
-  QString message = QString::fromStdString(entete_pgn + coups + " " + resultat_partie);
+  QString message = QString::fromStdString(feuille.entete_pgn + coups + " " + feuille.resultat_partie);
   if (!note.isEmpty()) message += QStringLiteral("\r\n\r\n") + note;
   plateforme::boite_message(message, boite::INFORMATION, titre);
   // The replay reads the result too (the move list's last line); the game in
   // hand keeps the moves alone, as live play and the opening lookup read them.
-  texte_partie = coups.empty() ? resultat_partie : coups + " " + resultat_partie;
-  rejoue_partie(fen);
+  feuille.texte_partie = coups.empty() ? feuille.resultat_partie : coups + " " + feuille.resultat_partie;
+  rejoue_partie(std::move(feuille), fen);
   texte_partie = coups;
   return true;
 }

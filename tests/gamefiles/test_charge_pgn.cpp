@@ -27,6 +27,7 @@
 #include "play/commandes_partie.h"
 #include "play/machine.h"
 #include "play/mise_en_place.h"
+#include "play/partie.h"
 #include "play/patience.h"
 #include "play/plateau.h"
 #include "tests/gamefiles/aide_charge.h"
@@ -376,7 +377,9 @@ TEST_F(TestChargePgn, ContreLaMachineUnePartieChargeeAuTraitDeLaMachineEstRepris
       QGuiApplication::clipboard()->setText(QString::fromStdString(c.fen));
       ASSERT_NE(affiche_plateau(), nullptr);
       menu_coller_position_Click();
-      EXPECT_EQ(fenetre().horloge_en_marche(), dernier_trait == couleur_joueur ? 0 : 1) << "the side to move's clock";
+      // A side to move without a move: the game ends as it begins, no clock runs.
+      EXPECT_EQ(fenetre().horloge_en_marche(), !partie_en_cours() ? -1 : dernier_trait == couleur_joueur ? 0 : 1)
+          << "the side to move's clock";
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(lignes_coups().size(), c.lignes);
