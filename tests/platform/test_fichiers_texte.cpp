@@ -3,9 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 
@@ -138,6 +143,17 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Ольга\r\n"));
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Hélène\r\n"));
   EXPECT_EQ(brut(f("a.log")), QString("Évaluation\r\nОльга\r\nHélène\r\n").toUtf8());
+  // Its first accented letter anywhere (cut by the end of a 64 KiB block,
+  // past the first MiB), a file keeps its encoding.
+  for (const int avant : {65535, 3 << 20}) {
+    for (const bool utf8 : {true, false}) {
+      SCOPED_TRACE(std::to_string(avant) + (utf8 ? " UTF-8" : " Windows-1252"));
+      const QByteArray debut = QByteArray(avant, 'x') + (utf8 ? "\xC3\xBC" : "\xFC") + "ller\r\n";
+      pose(f("b.log"), debut);
+      ASSERT_TRUE(ajoute_texte(f("b.log"), "Hélène\r\n"));
+      EXPECT_TRUE(brut(f("b.log")) == debut + (utf8 ? QString("Hélène\r\n").toUtf8() : QByteArray("H\xE9l\xE8ne\r\n")));
+    }
+  }
   // The game log does the same while it is open.
   FichierJournal journal;
   ASSERT_TRUE(journal.ouvre(f("a.log")));
@@ -169,6 +185,8 @@ TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
   const QByteArray ancien(1000, 'a');
   pose(f("r.ini"), ancien);
   pose(f("j.log"), "debut\r\n");
+  pose(f("b.pgn"), "1.e4 *\r\n\r\n\r\n");
+  pose(f("garde.pdf"), "ancien");
   const QString long_texte(5000, QLatin1Char('b'));
   const QString attendu = plateforme::texte_message(806).arg(QStringLiteral("%1"), systeme(EFBIG));
   struct Cas {
@@ -181,6 +199,21 @@ TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
       {"create", [&](QString* e) { return ecrit_lignes(f("neuf.ini"), {long_texte}, e); }, f("neuf.ini")},
       {"append", [&](QString* e) { return ajoute_texte(f("j.log"), long_texte, e); }, f("j.log")},
       {"append to a new file", [&](QString* e) { return ajoute_texte(f("n.log"), long_texte, e); }, f("n.log")},
+      {"append over blank lines", [&](QString* e) { return ajoute_texte(f("b.pgn"), long_texte, e, 8); }, f("b.pgn")},
+      {"print to a PDF file",
+       [&](QString* e) {
+         ImpressionsEnTest::fichier_choisi(true);
+         DialoguesEnTest::repond(f("garde.pdf"));
+         Imprimante i;
+         i.imprime(long_texte);
+         try {
+           return i.termine();
+         } catch (const ErreurImpression& x) {
+           *e = x.texte();
+           return false;
+         }
+       },
+       f("garde.pdf")},
       {"append going over to UTF-8",
        [&](QString* e) {
          pose(f("u.log"), "\xE9t\xE9\r\n");
@@ -404,6 +437,23 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
           DialoguesEnTest::repond(chemin);
           Imprimante i;
           i.imprime("neuf");
+          return sans_exception([&] { return i.termine(); }, e);
+        }, "%PDF"}, "ok"},
+      {{"print to a PDF file named in the preview", [&](const QString& chemin, QString* e) {
+          ImpressionsEnTest::fichier_choisi(true);
+          Imprimante i(Imprimante::Destination::apercu);
+          i.imprime("neuf");
+          // What the preview's print button does once its file is named.
+          std::function<void()> imprime = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+                d->printer()->setOutputFileName(chemin);
+                d->findChild<QPrintPreviewWidget*>()->print();
+                return d->accept();
+              }
+            QTimer::singleShot(10, imprime);
+          };
+          QTimer::singleShot(0, imprime);
           return sans_exception([&] { return i.termine(); }, e);
         }, "%PDF"}, "ok"},
   };
