@@ -177,17 +177,12 @@ TEST_F(Grille, ModificationsEtSuppressionsApresConfirmation) {
     EXPECT_EQ(lignes_base()[0].libelle, attendu);
     EXPECT_EQ(colonne("Eco_libelle")[0], attendu);
   }
-  // A value the table's constraint refuses: the database's words, and the
-  // grid shows the stored value again.
-  const int connaissance = m->record().indexOf(QStringLiteral("Eco_connaissance"));
+  // A value the table's CHECK refuses: the database's words, the stored value shown again.
   BoitesEnTest::efface();
-  BoitesEnTest::repond(boite::OUI);
-  BoitesEnTest::repond(boite::OK);
-  ASSERT_TRUE(m->setData(m->index(0, connaissance), 2));
+  BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
+  ASSERT_TRUE(m->setData(m->index(0, m->record().indexOf(QStringLiteral("Eco_connaissance"))), 2));
   EXPECT_FALSE(m->submit());
-  ASSERT_EQ(BoitesEnTest::textes().size(), 2);
-  EXPECT_TRUE(BoitesEnTest::textes()[1].startsWith(texte(780))) << BoitesEnTest::textes()[1].toStdString();
-  EXPECT_TRUE(BoitesEnTest::textes()[1].contains(QStringLiteral("CHECK")));
+  EXPECT_EQ(BoitesEnTest::textes().value(1).left(texte(780).size() + 6), texte(780) + "\nCHECK");
   EXPECT_EQ(colonne("Eco_connaissance")[0], QStringLiteral("0"));
   for (int reponse : {boite::NON, boite::OUI}) {
     SCOPED_TRACE(reponse);

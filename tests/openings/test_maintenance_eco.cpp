@@ -180,12 +180,10 @@ TEST_F(Entretien, UneBaseAbimeeEstRecupereeDansUneNouvelleBase) {
     db_eco.ferme();
     cree_base_en_pages(2000);
     ASSERT_GT(pages_, 20);
-    {
-      // A row that SQLite reads but whose moves are garbage is left out.
-      plateforme::BaseDonnees b(QStringLiteral("salie"));
-      b.ouvre(chemin_base());
-      b.execute(QStringLiteral("UPDATE ECO SET Eco_coup = 'ZZ\x5A\x5A e4 *' WHERE Eco_cle = 1500"));
-    }
+    plateforme::BaseDonnees salie(QStringLiteral("salie"));  // a row SQLite reads, its moves garbage: left out
+    salie.ouvre(chemin_base());
+    salie.execute(QStringLiteral("UPDATE ECO SET Eco_coup = 'ZZ e4 *' WHERE Eco_cle = 1500"));
+    salie.ferme();
     abime_page(c.derniere_page ? pages_ : 6);
     const QByteArray abimee = octets_base();
     BilanReparation bilan = repare_fichier_eco(chemin_base());
@@ -213,33 +211,27 @@ TEST_F(Entretien, UneBaseAbimeeEstRecupereeDansUneNouvelleBase) {
   }
 }
 
-// Through a link (base/eco.db -> ../ailleurs/eco.db), both jobs replace the
-// base the link names, beside it, and the link stays.
+// Through a link (base/eco.db -> ../ailleurs/eco.db), compaction and repair
+// replace the base the link names, beside it, and the link stays.
 TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
   const QString ailleurs = QDir(dossier()).filePath(QStringLiteral("ailleurs/eco.db"));
-  const std::pair<const char*, std::function<void()>> travaux[] = {
-      {"compaction", [] { reorganise_base_eco(); }},
-      {"repair", [] { repare_base_eco(); }},
-  };
-  for (const auto& [travail, lance] : travaux) {
-    SCOPED_TRACE(travail);
+  for (const bool reparation : {false, true}) {
+    SCOPED_TRACE(reparation);
     db_eco.ferme();
     QDir(QFileInfo(ailleurs).path()).removeRecursively();
-    QDir(QFileInfo(chemin_base()).path()).removeRecursively();
+    QFile::remove(chemin_base());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ailleurs).path()));
     cree_base_en_pages(300);
-    if (QString(travail) == "repair") abime_page(pages_);  // an index: every row comes back
+    if (reparation) abime_page(pages_);  // an index: every row comes back
     ASSERT_TRUE(QFile::rename(chemin_base(), ailleurs));
     ASSERT_EQ(::symlink("../ailleurs/eco.db", QFile::encodeName(chemin_base()).constData()), 0);
-    BoitesEnTest::efface();
-    BoitesEnTest::repond(boite::OUI);
-    BoitesEnTest::repond(boite::OK);
-    lance();
+    BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
+    reparation ? repare_base_eco() : reorganise_base_eco();
     db_eco.ferme();
     EXPECT_TRUE(QFileInfo(chemin_base()).isSymLink());
     EXPECT_EQ(fichiers(), QStringList{"eco.db"});
-    EXPECT_EQ(QDir(QFileInfo(ailleurs).path()).entryList(QDir::Files | QDir::Hidden).size(),
-              QString(travail) == "repair" ? 2 : 1) << "the damaged base is kept beside the one repaired";
+    // The damaged base is kept beside the one repaired.
+    EXPECT_EQ(QDir(QFileInfo(ailleurs).path()).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1);
     plateforme::BaseDonnees relue(QStringLiteral("relue"));
     relue.ouvre(ailleurs);
     EXPECT_EQ(relue.valeur(QStringLiteral("SELECT count(*) FROM ECO")).toInt(), 300);

@@ -69,6 +69,26 @@ const Ecrivain ECRIVAINS[] = {
      "neuf\r\n"},
 };
 
+// Prints `texte` to the PDF file `chemin` named in the file dialog, or in the
+// preview's own one (what its print button does once the file is named).
+bool imprime_pdf(const QString& chemin, const QString& texte, bool apercu, QString* e) {
+  ImpressionsEnTest::fichier_choisi(true);
+  Imprimante i(apercu ? Imprimante::Destination::apercu : Imprimante::Destination::imprimante);
+  i.imprime(texte);
+  std::function<void()> imprime = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+        return d->printer()->setOutputFileName(chemin), d->findChild<QPrintPreviewWidget*>()->print(), d->accept();
+    QTimer::singleShot(10, imprime);
+  };
+  apercu ? QTimer::singleShot(0, imprime) : DialoguesEnTest::repond(chemin);
+  try {
+    return i.termine();
+  } catch (const ErreurImpression& x) {
+    return *e = x.texte(), false;
+  }
+}
+
 mode_t mode_de(const QString& chemin) {
   struct stat st {};
   if (::lstat(QFile::encodeName(chemin).constData(), &st) != 0) return 0;
@@ -143,17 +163,14 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Ольга\r\n"));
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Hélène\r\n"));
   EXPECT_EQ(brut(f("a.log")), QString("Évaluation\r\nОльга\r\nHélène\r\n").toUtf8());
-  // Its first accented letter anywhere (cut by the end of a 64 KiB block,
-  // past the first MiB), a file keeps its encoding.
-  for (const int avant : {65535, 3 << 20}) {
-    for (const bool utf8 : {true, false}) {
-      SCOPED_TRACE(std::to_string(avant) + (utf8 ? " UTF-8" : " Windows-1252"));
-      const QByteArray debut = QByteArray(avant, 'x') + (utf8 ? "\xC3\xBC" : "\xFC") + "ller\r\n";
-      pose(f("b.log"), debut);
-      ASSERT_TRUE(ajoute_texte(f("b.log"), "Hélène\r\n"));
-      EXPECT_TRUE(brut(f("b.log")) == debut + (utf8 ? QString("Hélène\r\n").toUtf8() : QByteArray("H\xE9l\xE8ne\r\n")));
+  // Wherever its first accented letter stands (cut by the end of a 64 KiB
+  // block, past the first MiB), a file keeps its encoding.
+  for (const QByteArray& u : {QByteArray("\xC3\xBC"), QByteArray("\xFC")})
+    for (const int avant : {65535, 3 << 20}) {
+      pose(f("b.log"), QByteArray(avant, 'x') + u + "ller\r\n");
+      ASSERT_TRUE(ajoute_texte(f("b.log"), "é\r\n"));
+      EXPECT_TRUE(brut(f("b.log")).endsWith(u + "ller\r\n" + (u.size() == 2 ? "\xC3\xA9" : "\xE9") + "\r\n")) << avant;
     }
-  }
   // The game log does the same while it is open.
   FichierJournal journal;
   ASSERT_TRUE(journal.ouvre(f("a.log")));
@@ -200,20 +217,7 @@ TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
       {"append", [&](QString* e) { return ajoute_texte(f("j.log"), long_texte, e); }, f("j.log")},
       {"append to a new file", [&](QString* e) { return ajoute_texte(f("n.log"), long_texte, e); }, f("n.log")},
       {"append over blank lines", [&](QString* e) { return ajoute_texte(f("b.pgn"), long_texte, e, 8); }, f("b.pgn")},
-      {"print to a PDF file",
-       [&](QString* e) {
-         ImpressionsEnTest::fichier_choisi(true);
-         DialoguesEnTest::repond(f("garde.pdf"));
-         Imprimante i;
-         i.imprime(long_texte);
-         try {
-           return i.termine();
-         } catch (const ErreurImpression& x) {
-           *e = x.texte();
-           return false;
-         }
-       },
-       f("garde.pdf")},
+      {"print to a PDF file", [&](QString* e) { return imprime_pdf(f("garde.pdf"), long_texte, false, e); }, f("garde.pdf")},
       {"append going over to UTF-8",
        [&](QString* e) {
          pose(f("u.log"), "\xE9t\xE9\r\n");
@@ -432,30 +436,9 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
           if (envoi.isEmpty() && e->startsWith(phrase)) *e = e->mid(phrase.size());
           return envoi.contains(QByteArray("ancien").toBase64());
         }, "ancien"}, trop_grand(935, 20)},
-      {{"print to a PDF file", [&](const QString& chemin, QString* e) {
-          ImpressionsEnTest::fichier_choisi(true);
-          DialoguesEnTest::repond(chemin);
-          Imprimante i;
-          i.imprime("neuf");
-          return sans_exception([&] { return i.termine(); }, e);
-        }, "%PDF"}, "ok"},
-      {{"print to a PDF file named in the preview", [&](const QString& chemin, QString* e) {
-          ImpressionsEnTest::fichier_choisi(true);
-          Imprimante i(Imprimante::Destination::apercu);
-          i.imprime("neuf");
-          // What the preview's print button does once its file is named.
-          std::function<void()> imprime = [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-              if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
-                d->printer()->setOutputFileName(chemin);
-                d->findChild<QPrintPreviewWidget*>()->print();
-                return d->accept();
-              }
-            QTimer::singleShot(10, imprime);
-          };
-          QTimer::singleShot(0, imprime);
-          return sans_exception([&] { return i.termine(); }, e);
-        }, "%PDF"}, "ok"},
+      {{"print to a PDF file", [](const QString& c, QString* e) { return imprime_pdf(c, "neuf", false, e); }, "%PDF"}, "ok"},
+      {{"print to a PDF file named in the preview", [](const QString& c, QString* e) { return imprime_pdf(c, "neuf", true, e); },
+        "%PDF"}, "ok"},
   };
   auto lien = [](const QByteArray& de, const QByteArray& vers) { return ::symlink(vers.constData(), de.constData()); };
   struct Nature {

@@ -168,44 +168,33 @@ TEST_F(TestImprimante, FailedJobThrowsItsTextAndWritesNoFile) {
   EXPECT_TRUE(suivante.termine());
 }
 
-// The file written is the one the user was asked about: a name typed
-// without ".pdf" gets it, and the question is about that name; a name that
-// stands already is taken as typed (a device is refused, no ".pdf" beside it).
+// The PDF file written is the one asked about: a name typed without ".pdf"
+// gets it and the question names it; a name that stands is taken as typed.
 TEST_F(TestImprimante, LeFichierPdfEcritEstCeluiQueLUtilisateurANomme) {
   ImpressionsEnTest::fichier_choisi(true);
   const QString d = dossier() + "/";
   ecrit_octets(d + "rap.pdf", "ancien");
   ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(d + "nul").constData()), 0);
   const QString question = QDir::toNativeSeparators(d + "rap.pdf") + plateforme::texte_message(216);
-  struct Cas {
-    const char* tape;
-    int reponse;         // to the question, 0: none asked
-    const char* ecrit;   // the file that holds the PDF, nullptr: none
-  } cas[] = {{"rap", boite::NON, nullptr}, {"rap", boite::OUI, "rap.pdf"}, {"neuf", 0, "neuf.pdf"}, {"nul", 0, nullptr}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(std::string(c.tape) + " " + std::to_string(c.reponse));
+  // Typed, the answer to the question (0: none), what the job says, how rap.pdf begins after it.
+  const std::tuple<const char*, int, QString, QByteArray> cas[] = {
+      {"rap", boite::NON, "false", "ancien"}, {"rap", boite::OUI, "true", "%PDF"}, {"neuf", 0, "true", "%PDF"},
+      {"nul", 0, plateforme::texte_message(806).arg(QDir::toNativeSeparators(d + "nul"), plateforme::texte_message(930)), "%PDF"}};
+  for (const auto& [tape, reponse, issue, rap] : cas) {
+    SCOPED_TRACE(tape);
     plateforme::BoitesEnTest::efface();
-    if (c.reponse) plateforme::BoitesEnTest::repond(c.reponse);
-    plateforme::DialoguesEnTest::repond(d + c.tape);
+    if (reponse) plateforme::BoitesEnTest::repond(reponse);
+    plateforme::DialoguesEnTest::repond(d + tape);
     Imprimante imp;
     imp.imprime("page");
-    QString refus;
-    try {
-      EXPECT_EQ(imp.termine(), c.reponse != boite::NON);
-    } catch (const ErreurImpression& e) {
-      refus = e.texte();
-    }
-    EXPECT_EQ(plateforme::BoitesEnTest::textes(), c.reponse ? QStringList{question} : QStringList());
-    if (c.ecrit) {
-      EXPECT_TRUE(octets_fichier(d + c.ecrit).startsWith("%PDF"));
-    } else if (QString(c.tape) == "rap") {
-      EXPECT_EQ(octets_fichier(d + "rap.pdf"), "ancien");
-    }
-    if (QString(c.tape) == "nul") {
-      EXPECT_EQ(refus, plateforme::texte_message(806).arg(QDir::toNativeSeparators(d + "nul"), plateforme::texte_message(930)));
-      EXPECT_FALSE(QFileInfo::exists(d + "nul.pdf"));
-    }
+    QString fait;
+    try { fait = imp.termine() ? "true" : "false"; } catch (const ErreurImpression& e) { fait = e.texte(); }
+    EXPECT_EQ(fait, issue);
+    EXPECT_EQ(plateforme::BoitesEnTest::textes(), reponse ? QStringList{question} : QStringList());
+    EXPECT_TRUE(octets_fichier(d + "rap.pdf").startsWith(rap));
   }
+  EXPECT_TRUE(octets_fichier(d + "neuf.pdf").startsWith("%PDF"));
+  EXPECT_FALSE(QFileInfo::exists(d + "nul.pdf"));
 }
 
 // The preview window opens, draws the pages and closes, no printer needed.
