@@ -343,14 +343,16 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
 
 TEST_F(FichiersTexte, AFileReplacedKeepsItsPermissions) {
   for (const Ecrivain& w : ECRIVAINS) {
-    for (mode_t mode : {0600, 0640, 0604}) {
+    // A file its owner could not read is readable once replaced (an append keeps the file).
+    for (mode_t mode : {0600, 0640, 0604, 0222}) {
+      if (mode == 0222 && QString(w.quoi).startsWith("append")) continue;
       SCOPED_TRACE(std::string(w.quoi) + " " + std::to_string(mode));
       pose(f("droits.txt"), w.avant);
       ASSERT_EQ(::chmod(QFile::encodeName(f("droits.txt")).constData(), mode), 0);
       QString erreur;
       ASSERT_TRUE(w.ecrit(f("droits.txt"), &erreur)) << erreur.toStdString();
       EXPECT_EQ(brut(f("droits.txt")), w.apres);
-      EXPECT_EQ(mode_de(f("droits.txt")) & 07777, mode);
+      EXPECT_EQ(mode_de(f("droits.txt")) & 07777, mode | 0600);
     }
   }
 }
