@@ -221,9 +221,11 @@ void charge_depuis_liste(plateau& p) {
   // The same game as listed: the file has not moved it.
   for (int i = 0; i < ModeleParties::NB_TEXTES && trouvee; ++i)
     trouvee = modele.valeur(ligne, i) == partie.valeurs[i].left(ModeleParties::LONGUEUR_MAX);
+  // A game the reader refuses (too long) is named so, not as moved.
+  const QString refus = trouvee ? QString() : f.erreur();
   f.ferme();
   if (!trouvee) {
-    plateforme::boite_message(texte(891).arg(chemin), boite::EXCLAMATION);
+    plateforme::boite_message(refus.isEmpty() ? texte(891).arg(chemin) : refus, boite::EXCLAMATION);
     return;
   }
   // The game is named by its line in the list.

@@ -187,11 +187,16 @@ TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
   std::string lignes;
   for (int i = 0; i < 300000; ++i) lignes += "1.e4 {sans fin}\r\n";
   const QString sans_fin = ecrit_fichier(cinq_parties() + "\r\n" + lignes, QStringLiteral("sans_fin.pgn"));
+  std::string commentaire;  // 5.5 MB on short lines, in a game that ends
+  while (commentaire.size() < 5500000) commentaire += "un long commentaire, sur des lignes courtes\r\n";
+  const QString commentee = ecrit_fichier(cinq_parties() + "\r\n1.e4 {" + commentaire + "} e5 1-0\r\n\r\n" +
+                                          partie_pgn("A", "B", "1.d4"), QStringLiteral("commentee.pgn"));
   const QString inconnu = QStringLiteral("Le fichier est inconnu !");
   for (const auto& [chemin, message, listees] :
        {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
         std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5),
-        std::tuple(sans_fin, texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(939).arg(4)), 5)}) {
+        std::tuple(sans_fin, texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(939).arg(4)), 5),
+        std::tuple(commentee, texte(808).arg(QDir::toNativeSeparators(commentee), texte(939).arg(4)), 5)}) {
     SCOPED_TRACE(chemin.toStdString());
     plateforme::BoitesEnTest::efface();
     plateforme::BoitesEnTest::repond(boite::OK);
