@@ -355,8 +355,7 @@ bool Menu::MDIForm_Load(const QString& ligne_commande) {
   // 3 and 4. Paths, built-in values, the run's start values.
   reinitialise_parametres();
   couleur_joueur = BLANC;
-  historique_positions.clear();
-  resultat_partie = "*";
+  remplace_partie(Partie{});
   actualise_menus();
 
   // 5. The settings file.
@@ -449,9 +448,11 @@ void Menu::marques_preferences() {
 }
 
 void Menu::MDIForm_Terminate() {
-  historique_positions.assign(1, std::string());
-  notes_coups.assign(1, 0.0f);
-  commentaires_coups.assign(1, std::string());
+  // The run ends on an empty game: one empty element in each per-move array.
+  Partie fin;
+  fin.historique_positions.assign(1, std::string());
+  fin.notes_coups.assign(1, 0.0f);
+  remplace_partie(std::move(fin));
 }
 
 // --- Mode and title ---------------------------------------------------------------

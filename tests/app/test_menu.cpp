@@ -404,7 +404,7 @@ TEST_F(MenuPrincipal, QuittingHidesAndUnloadsTheWindowWithItsChildren) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(fenetres::existante<Menu>(), nullptr);
   EXPECT_TRUE(enfant.isNull());
-  EXPECT_EQ(historique_positions.size(), 1u);
+  EXPECT_EQ(historique_positions, std::vector<std::string>({""})) << "the game in hand is given up with the window";
 }
 
 TEST_F(MenuPrincipal, EachWindowOfTheRegistryExistsOnceUntilUnloaded) {

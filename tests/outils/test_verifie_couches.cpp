@@ -1,6 +1,7 @@
 // The checks of ./test: a copy of the program's folders passes them, and one
-// include planted the wrong way, or one file opened by name outside
-// platform/, makes its check fail and name the file.
+// include planted the wrong way, one file opened by name outside platform/,
+// or one field of the game in hand written by a loader or a window, makes its
+// check fail and name the file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -53,7 +54,7 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
   ASSERT_TRUE(copie.isValid());
   copie_sources(copie.path());
   ASSERT_FALSE(HasFatalFailure());
-  for (const char* controle : {"couches", "fichiers"}) {
+  for (const char* controle : {"couches", "fichiers", "partie"}) {
     const Resultat sain = verifie(copie.path(), controle);
     ASSERT_EQ(sain.code, 0) << sain.sortie.toStdString();
   }
@@ -92,6 +93,12 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"app/plante.cpp", "  QSaveFile copie(nom);\n", false, "fichiers"},
       {"localisation/plante.cpp", "  QFile f(nom);\n", false, "fichiers"},
       {"localisation/plante.cpp", "  if (QFile::exists(nom)) QFile::remove(nom);\n  QFile f;\n", true, "fichiers"},
+      // The game in hand changes through the move path and the beginning only.
+      {"correspondence/plante.cpp", "  commentaires_coups.clear();\n", false, "partie"},
+      {"app/plante.cpp", "  if (fini) resultat_partie = \"*\";\n", false, "partie"},
+      {"network/plante.cpp", "  tab_echiquier(c, l) = code;\n", false, "partie"},
+      {"gamefiles/plante.cpp", "  feuille.texte_partie = lu;\n  if (texte_partie == lu) return;\n", true, "partie"},
+      {"play/plante.cpp", "  texte_partie = lu;\n", true, "partie"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.fichier);
@@ -104,8 +111,10 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
     } else {
       EXPECT_EQ(r.code, 1) << r.sortie.toStdString();
       EXPECT_TRUE(r.sortie.contains(QString::fromLatin1(c.fichier) + QStringLiteral(":1:"))) << r.sortie.toStdString();
-      EXPECT_TRUE(r.sortie.contains(QLatin1String(c.controle) == "couches" ? QStringLiteral("wrong way")
-                                                                            : QStringLiteral("outside platform/")));
+      const QLatin1String controle(c.controle);
+      EXPECT_TRUE(r.sortie.contains(controle == "couches"    ? QStringLiteral("wrong way")
+                                    : controle == "fichiers" ? QStringLiteral("outside platform/")
+                                                             : QStringLiteral("outside the move path")));
     }
   }
 }
