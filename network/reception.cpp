@@ -276,7 +276,10 @@ void Reseau::recoit_reponse_nulle(const QString& message) {
     offre_en_attente(false);
     // The game ended here while our offer waited (a flag fell, past its
     // grace): that end stands, and both users are told.
-    if (!partie_en_cours()) return accepte ? arrive_apres_fin(QString()) : void();
+    if (!partie_en_cours()) {
+      if (accepte) arrive_apres_fin(QString());
+      return;
+    }
     if (accepte)
       conclut_nulle_adverse(324);
     else
@@ -362,6 +365,7 @@ bool Reseau::recoit_avis(const QString& texte_chat) {
   const bool retire = coup ? partie_en_cours() && dernier_trait == couleur_joueur && derniere == coup_envoye
                            : resultat_partie == "1/2-1/2" && derniere == QLatin1String("1/2-1/2") && resultat != derniere;
   if (retire) {
+    plateau_->remet_piece_levee();
     ControlesPartie c = plateau_->controles();
     coupe_partie(c, n - 1);
     termine_par_resultat(resultat.toStdString());

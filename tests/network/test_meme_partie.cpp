@@ -288,7 +288,7 @@ class DeuxEchiquiers : public MemePartie {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
     const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent;
-                                     // CHAT the line typed; LIVRE the bytes the network cuts before (none: one piece)
+                                     // CHAT the line typed; LIVRE the bytes the network cuts after (none: one piece)
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
@@ -390,7 +390,7 @@ class DeuxEchiquiers : public MemePartie {
     if (e.action == LIVRE || e.action == RECOIT) {
       QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
       if (e.action == LIVRE) bascule();
-      if (const qsizetype k = e.action == LIVRE && *e.coup ? octets.indexOf(e.coup) : 0; k > 0)
+      if (const qsizetype k = e.action == LIVRE && *e.coup ? octets.indexOf(e.coup) + qstrlen(e.coup) : 0; k > 0)
         envoie_pair(octets.left(k)), silences(e.ms / Reseau::delai_silence_ms), octets.remove(0, k);
       envoie_pair(octets);
       attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
@@ -505,15 +505,15 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
         {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}}, {B, LIVRE, "", {OK}}},
        "1-0", {328, 323, 148, 966, 968}},
       {"chat cut before its slash, and before its bang while an offer waits", joues({"e2e4", "e7e5", "g1f3"}),
-       {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "\xA6", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
-        {N, LIVRE, "!", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
+       {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
+        {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
        "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci! A"}},
       {"an offer, and its answer, in one read with a chat line", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, CHAT, "bien joué"}, {B, OFFRE, "", {OUI}}, {N, CHAT, "merci"}, {B, LIVRE, "", {OUI}},
         {N, LIVRE, "", {OK}}},
        "1/2-1/2", {328, 323, 324}, {"bien joué", "[Noir] merci"}},
       {"a move cut in two pieces 35 s apart", joues({"e2e4", "e7e5", "g1f3"}),
-       {{N, JOUE, "b8c6"}, {N, LIVRE, "C", {}, 0, false, 35000}}, "*", {}},
+       {{N, JOUE, "b8c6"}, {N, LIVRE, "#7866", {}, 0, false, 35000}}, "*", {}},
   };
   for (const Ligne& l : lignes) {
     SCOPED_TRACE(l.nom);
