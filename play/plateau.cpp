@@ -576,6 +576,8 @@ void plateau::regle_horloge(bool basse, int secondes) {
 void plateau::horloges_de_depart() {
   arrete_horloges();
   depart_retenu_ms_ = -1;
+  // A network game gives the opponent's flag its grace once it starts.
+  grace_ms_ = 0;
   if (active_horloge == 1) {
     const int delai = std::max(0, secondes_heure(delai_partie));
     regle_horloge(true, delai);
