@@ -20,6 +20,9 @@ constexpr char VERBES_PARTIE[] = "#>/!";
 // Characters that never stand inside a move text: where a bad move ends.
 constexpr char APRES_COUP[] = "#>/@";
 
+// How a "/" of chat text goes on the wire (the broken bar of Windows-1252).
+const QChar BARRE_CHAT(0x00A6);
+
 bool est_verbe(char c) { return c != '\0' && std::strchr(VERBES, c) != nullptr; }
 bool chiffre_case(char c) { return c >= '1' && c <= '8'; }
 
@@ -243,6 +246,24 @@ int Decoupeur::fin_chat(int debut, bool& sure) const {
         }
     }
   }
+  // Our copies never write "/" in chat text, nor "!" before "A" or "R": a
+  // draw offer, or an answer, that stands there alone or before the next
+  // message begins a message of its own.
+  for (int i = debut; i < fin; ++i) {
+    const char c = tampon_[i];
+    const int apres = c == '/' ? i + 1 : c == '!' ? i + 2 : -1;
+    if (apres < 0 || (c == '!' && i + 1 < n && tampon_[i + 1] != 'A' && tampon_[i + 1] != 'R')) continue;
+    if (apres >= n) {
+      fin = i;
+      sure = false;
+      break;
+    }
+    if (est_verbe(tampon_[apres])) {
+      fin = i;
+      sure = true;
+      break;
+    }
+  }
   for (qsizetype i = tampon_.indexOf('#', debut); i >= 0 && i < fin; i = tampon_.indexOf('#', i + 1)) {
     if (coup_complet_a(tampon_, static_cast<int>(i))) {
       sure = true;
@@ -394,7 +415,15 @@ Decoupeur::Debut Decoupeur::suite_ouverte(int& longueur) const {
   // An open chat line: bytes that cannot begin a message continue it. In a
   // game no copy sends a request, an acceptance or a refusal.
   bool message = c != '\0' && std::strchr(VERBES_PARTIE, c) != nullptr;
-  if (c == '#') {
+  if (c == '/') {
+    // A draw offer stands alone, or before the next message.
+    message = n == 1 || est_verbe(tampon_[1]);
+  } else if (c == '!') {
+    // A draw answer is "!A" or "!R", alone or before the next message; a
+    // "!" waits for what follows it.
+    if (n < 2) return Debut::INCERTAIN;
+    message = (tampon_[1] == 'A' || tampon_[1] == 'R') && (n == 2 || est_verbe(tampon_[2]));
+  } else if (c == '#') {
     if (debut_de_coup(tampon_, 0)) return Debut::INCERTAIN;
     message = coup_complet_a(tampon_, 0);
   } else if (c == '>' && !marque_chat_.isEmpty()) {
@@ -430,6 +459,8 @@ bool Decoupeur::suivant(QByteArray& message, bool silence, bool* suite) {
 
 void Decoupeur::fin_attente() { decoupe(true, true); }
 
+void Decoupeur::longue_attente() { decoupe(true, true, true); }
+
 void Decoupeur::rend(int n, bool suite) {
   if (n > TAILLE_MAX) {
     rejets_ << QStringLiteral("oversized message (%1 bytes) dropped").arg(n);
@@ -439,7 +470,7 @@ void Decoupeur::rend(int n, bool suite) {
   tampon_.remove(0, n);
 }
 
-void Decoupeur::decoupe(bool silence, bool expire) {
+void Decoupeur::decoupe(bool silence, bool expire, bool garde_coup) {
   while (!tampon_.isEmpty()) {
     if (dans_coup_rejete_) {
       // The rest of a malformed move: up to where a move text cannot go.
@@ -462,7 +493,9 @@ void Decoupeur::decoupe(bool silence, bool expire) {
       ouvert_ = Ouvert::AUCUN;
     }
     const Etat e = mesure(n);
-    if (e == Etat::ATTENTE && !expire) return;
+    // A move is never cut short: its end comes, however late, or the
+    // connection goes.
+    if (e == Etat::ATTENTE && (!expire || (garde_coup && tampon_[0] == '#'))) return;
     if (e == Etat::SILENCE && !silence) return;
     if (e == Etat::REJET) {
       const char v = tampon_[0];
@@ -493,6 +526,12 @@ QString texte_chat_sans_message(const QString& texte, const QString& pseudo) {
   // A nickname marker of ours would start a second chat line.
   const QString marque = marque_chat(pseudo);
   for (qsizetype i = t.indexOf(marque); i >= 0; i = t.indexOf(marque, i + 2)) t.insert(i + 1, QLatin1Char(' '));
+  // A "/" would be a draw offer: it goes as "\u00A6", which the peer shows
+  // as "/" again. A "!" that would open a draw answer gets a blank after it
+  // (at the end of the text too: the next message may begin with a letter).
+  t.replace(QLatin1Char('/'), BARRE_CHAT);
+  for (qsizetype i = t.indexOf(QLatin1Char('!')); i >= 0; i = t.indexOf(QLatin1Char('!'), i + 1))
+    if (i + 1 == t.size() || t[i + 1] == QLatin1Char('A') || t[i + 1] == QLatin1Char('R')) t.insert(i + 1, QLatin1Char(' '));
   // A "#" the peer would read as the start of a move gets a blank after it.
   for (qsizetype i = t.indexOf(QLatin1Char('#')); i >= 0; i = t.indexOf(QLatin1Char('#'), i + 1)) {
     const QByteArray suite = vers_octets(t.mid(i, 5 + LONGUEUR_COUP_MAX));
@@ -501,6 +540,11 @@ QString texte_chat_sans_message(const QString& texte, const QString& pseudo) {
     if (coup_complet_a(suite, 0) || (a_la_fin && debut_de_coup(suite, 0))) t.insert(i + 1, QLatin1Char(' '));
   }
   return t;
+}
+
+QString texte_chat_lu(const QString& texte) {
+  QString t = texte;
+  return t.replace(BARRE_CHAT, QLatin1Char('/'));
 }
 
 }  // namespace reseau

@@ -32,10 +32,14 @@ QString message_coup(int col_s, int lig_s, int col_d, int lig_d, const QString& 
 // The text is trimmed (a line of blanks sends "[nickname] " alone).
 QString message_chat(const QString& pseudo, const QString& texte);
 // Chat text written so that no part of it can be read as a message of its
-// own: a "#" that would begin a well-formed move gets a blank after it
-// ("# 4745e7-e5"), and our nickname marker ">[pseudo] " becomes
-// "> [pseudo] ". Any other text is returned unchanged.
+// own, however the network cuts it: a "#" that would begin a well-formed move
+// gets a blank after it ("# 4745e7-e5"), our nickname marker ">[pseudo] "
+// becomes "> [pseudo] ", a "/" goes as the broken bar "\u00A6", and a "!"
+// before "A" or "R", or at the end, gets a blank after it ("Merci! A").
+// Any other text is returned unchanged.
 QString texte_chat_sans_message(const QString& texte, const QString& pseudo);
+// The chat text received as it is shown: the broken bar is a "/" again.
+QString texte_chat_lu(const QString& texte);
 // The longest chat line the chat field takes, in characters (it goes as about
 // ten messages); a longer one is refused, never cut.
 constexpr int LONGUEUR_CHAT_MAX = 20000;
@@ -79,10 +83,12 @@ int type_promotion(QChar lettre);
 // later byte of a chat line is ever dropped. Our copies write a "#" that
 // would begin a move inside chat text with a blank after it, and their own
 // nickname marker as "> [pseudo] ", so a well-formed move message, or the
-// peer's marker, inside a received chat line begins a new message. (Chat
-// text is free otherwise: a pause right before a "/" or "!" in it reads as
-// a draw offer or answer, which may follow a chat line in a game; a request
-// has no end mark, so it is taken after the first quiet while.)
+// peer's marker, inside a received chat line begins a new message. They
+// write no "/" in chat text and no "!" before "A", "R" or its end, so a
+// "/", "!A" or "!R" after chat text, alone or before the next message, is
+// the draw offer or answer that follows the line, however the stream is
+// cut. (A request has no end mark: the caller takes it after a quiet while
+// long enough for a nickname sent slowly.)
 //
 // How the end of each message is found:
 // - "-", "/", "@...CRLF" and a move that no further byte can lengthen are
@@ -96,11 +102,13 @@ int type_promotion(QChar lettre);
 // - A message whose end is known to be missing waits for it: a pawn's move
 //   to the last rank without its "=" and letter, an acceptance without its
 //   CRLF, a move not past its text's start, a "!" without its letter, a chat
-//   line's nickname marker cut short. It waits until fin_attente() (the
-//   caller's long limit), then goes on as it stands.
+//   line's nickname marker cut short. It waits until longue_attente() (the
+//   caller's long limit), then goes on as it stands; a move waits on until
+//   fin_attente() (the connection is gone).
 // - A chat line shown after a quiet while stays open: the bytes that come
-//   after it and cannot begin a message (in a game only "#", ">", "/" and
-//   "!" begin one) continue it (suite), up to TAILLE_MAX. Its bytes that
+//   after it and cannot begin a message (in a game only a move, the peer's
+//   marker, a draw offer or answer begin one) continue it (suite), up to
+//   TAILLE_MAX. Its bytes that
 //   may still become a message (a "#" and digits, the start of the peer's
 //   marker) are held until it is known. So is a move taken after a quiet: a
 //   late "+", "?" or "!" continues it.
@@ -127,10 +135,16 @@ class Decoupeur {
   // tells the bytes that continue the message handed on before (a chat line
   // or a move taken after a quiet while); without it they are never handed.
   bool suivant(QByteArray& message, bool silence, bool* suite = nullptr);
-  // The long wait is over: what waits for its known end goes on as it stands.
+  // Nothing more comes (the connection is gone): what waits for its known
+  // end goes on as it stands.
   void fin_attente();
+  // The sender has been quiet for the long limit: the same, but a move waits
+  // on for its end.
+  void longue_attente();
   // The bytes left wait for a second quiet while before they are taken.
   bool attend_deux_silences() const;
+  // A game request waits in the buffer (the caller gives it a longer quiet).
+  bool attend_demande() const { return ouvert_ == Ouvert::AUCUN && tampon_.startsWith('?'); }
   // Bytes waiting in the buffer, not yet handed on.
   int en_attente() const { return static_cast<int>(tampon_.size()); }
   // The peer's nickname as its chat lines carry it (cuts joined chat lines).
@@ -152,7 +166,7 @@ class Decoupeur {
   Etat mesure(int& longueur) const;
   // Whether the bytes at the start continue the open message, and how many.
   Debut suite_ouverte(int& longueur) const;
-  void decoupe(bool silence, bool expire = false);
+  void decoupe(bool silence, bool expire = false, bool garde_coup = false);
   void rend(int longueur, bool suite);
   // Where the chat line ends, searched from `debut`: at the next line of the
   // peer's nickname or the next well-formed move. `sure` is false when that

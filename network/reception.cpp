@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 #include "platform/fenetres.h"
@@ -50,7 +52,7 @@ void Reseau::traite(const QByteArray& octets, bool suite) {
     if (chat_ouvert_ && phase_ == Phase::PARTIE && plateau_present()) {
       QPlainTextEdit* t = plateau_->Text1;
       t->moveCursor(QTextCursor::End);
-      t->insertPlainText(m);
+      t->insertPlainText(texte_chat_lu(m));
       t->ensureCursorVisible();
     } else {
       journal(QStringLiteral("late end of a message: %1").arg(extrait(m)));
@@ -115,6 +117,8 @@ void Reseau::recoit_refus() {
   }
   change_phase(Phase::REFUSEE);
   ferme_socket();
+  // The caption no longer says that an answer is awaited.
+  if (plateau_present()) plateau_->setWindowTitle(texte(970));
   plateforme::boite_message(texte(322), boite::EXCLAMATION);
 }
 
@@ -140,6 +144,7 @@ void Reseau::demarre_partie(const QString& pseudo) {
   // 5. Both clocks from the game's time; White's runs.
   if (active_horloge == 1) {
     const int delai = secondes_heure(delai_partie);
+    p->grace_adverse(DELAI_GRACE_MS);
     p->regle_horloge(true, delai < 0 ? 0 : delai);
     p->regle_horloge(false, delai < 0 ? 0 : delai);
     bascule_horloge(NOIR);
@@ -158,7 +163,7 @@ void Reseau::refuse_coup(const QString& texte_coup, int raison, const char* pour
   const QString question = texte(720) + QLatin1Char(' ') + texte_coup + CRLF + texte(raison) + CRLF + CRLF +
                            texte(726) + CRLF + texte(727);
   const int reponse = plateforme::boite_message(question, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
-  if (reponse != boite::OUI || phase_ != Phase::PARTIE) return;
+  if (reponse != boite::OUI || phase_ != Phase::PARTIE) return reprend_horloge_adverse();
   // The game ends here: the connection goes, nothing more is told.
   ferme_ici_ = true;
   ferme_socket();
@@ -175,9 +180,9 @@ void Reseau::recoit_coup(const QString& message) {
   QString erreur;
   if (!lit_coup(message, coup, &erreur)) {
     journal(erreur + QStringLiteral(": ") + extrait(message));
-    return;
+    return reprend_horloge_adverse();
   }
-  if (!partie_en_cours()) return refuse_coup(coup.texte, 725, "the game is over");
+  if (!partie_en_cours()) return arrive_apres_fin(coup.texte.trimmed());
   // A piece the user holds goes back, and the board shows the game's
   // position again, before the move is judged on it.
   plateau_->remet_piece_levee();
@@ -220,9 +225,11 @@ void Reseau::recoit_chat(const QString& message) {
     journal(QStringLiteral("chat line ignored outside a game: %1").arg(extrait(message)));
     return;
   }
+  const QString lu = texte_chat_lu(message.mid(1));
+  if (recoit_avis(lu)) return;
   // Plain text: whatever the peer typed is shown as it stands.
   QPlainTextEdit* t = plateau_->Text1;
-  t->appendPlainText(message.mid(1));
+  t->appendPlainText(lu);
   chat_ouvert_ = true;
   t->moveCursor(QTextCursor::End);
   t->ensureCursorVisible();
@@ -267,10 +274,10 @@ void Reseau::recoit_reponse_nulle(const QString& message) {
   }
   if (nul_propose_) {
     offre_en_attente(false);
-    // The game ended here while our offer waited (a flag fell): that end
-    // stands, as on the peer's board, and the answer is too late to tell.
+    // The game ended here while our offer waited (a flag fell, past its
+    // grace): that end stands, and both users are told.
     if (!partie_en_cours()) {
-      journal(QStringLiteral("draw answer ignored: the game is over"));
+      if (accepte) arrive_apres_fin(QString());
       return;
     }
     if (accepte)
@@ -288,7 +295,7 @@ void Reseau::recoit_reponse_nulle(const QString& message) {
   }
   if (!reclame) {
     journal(QStringLiteral("draw answer ignored: %1").arg(extrait(message)));
-    return;
+    return reprend_horloge_adverse();
   }
   conclut_nulle_adverse(729);
 }
@@ -300,6 +307,77 @@ void Reseau::conclut_nulle_adverse(int texte_boite) {
   if (partie_en_cours()) arret_timers();
   plateforme::boite_message(texte(texte_boite), boite::EXCLAMATION);
   if (plateau_present() && partie_en_cours()) conclut_nulle();
+}
+
+// --- What arrives after the end ---------------------------------------------------------
+
+namespace {
+
+// The notice in a chat line: its kind (C a move, A the acceptance of an
+// offer), the result recorded, T when a flag fell, and the move; then the
+// same in the sender's words, for a copy that shows chat lines as they come.
+const QRegularExpression& forme_avis() {
+  static const QRegularExpression re(QStringLiteral("^\\[.*\\] <<([CA]) (1-0|0-1|1/2-1/2) ([T-]) (\\S+)>> "));
+  return re;
+}
+
+// The result and why, as the user reads it: "1-0 - Temps dépassé !!! Les NOIRS ont perdus !".
+QString explique_resultat(const QString& resultat, bool temps) {
+  if (!temps || resultat.contains(QLatin1Char('/'))) return resultat;
+  const bool blancs_perdent = resultat == QLatin1String("0-1");
+  return resultat + QStringLiteral(" - ") + texte(148) + QLatin1Char(' ') + texte(blancs_perdent ? 144 : 145);
+}
+
+}  // namespace
+
+void Reseau::arrive_apres_fin(const QString& texte_coup) {
+  const QString resultat = QString::fromStdString(resultat_partie);
+  const bool blancs_perdent = resultat == QLatin1String("0-1");
+  const bool temps = resultat != QLatin1String("1/2-1/2") && plateau_->temps_epuise(blancs_perdent ? BLANC : NOIR);
+  const QString pourquoi = explique_resultat(resultat, temps);
+  const bool coup = !texte_coup.isEmpty();
+  journal(QStringLiteral("%1 came after the end of the game (%2): told to both sides")
+              .arg(coup ? extrait(texte_coup) : QStringLiteral("draw acceptance"), resultat));
+  // The peer's board hears it first: its user is told while ours reads the box.
+  const QString avis = QStringLiteral("<<%1 %2 %3 %4>> ")
+                           .arg(coup ? QLatin1Char('C') : QLatin1Char('A'))
+                           .arg(resultat)
+                           .arg(temps ? QLatin1Char('T') : QLatin1Char('-'))
+                           .arg(coup ? texte_coup : QStringLiteral("-")) +
+                       texte(969).arg(coup ? texte_coup : QStringLiteral("1/2-1/2"), pourquoi);
+  for (const QString& m : messages_chat(ip_nom_utilisateur, avis))
+    if (!envoie(m)) break;
+  plateforme::boite_message(coup ? texte(965).arg(texte_coup, pourquoi) : texte(966).arg(pourquoi), boite::EXCLAMATION);
+}
+
+bool Reseau::recoit_avis(const QString& texte_chat) {
+  const QRegularExpressionMatch m = forme_avis().match(texte_chat);
+  if (!m.hasMatch()) return false;
+  const bool coup = m.captured(1) == QLatin1String("C");
+  const QString resultat = m.captured(2), coup_envoye = m.captured(4);
+  journal(QStringLiteral("the peer's board ended the game before %1 came: %2").arg(extrait(coup_envoye), resultat));
+  // What we sent last did not count there: it leaves this game too, and the
+  // game ends with the result recorded there, so both boards keep one game.
+  QListWidget* liste = plateau_->List1;
+  const int n = liste->count();
+  QString derniere = n > 0 ? liste->item(n - 1)->text().trimmed() : QString();
+  if (derniere.startsWith(QStringLiteral("....."))) derniere = derniere.mid(5).trimmed();
+  const bool retire = coup ? partie_en_cours() && dernier_trait == couleur_joueur && derniere == coup_envoye
+                           : resultat_partie == "1/2-1/2" && derniere == QLatin1String("1/2-1/2") && resultat != derniere;
+  if (retire) {
+    plateau_->remet_piece_levee();
+    ControlesPartie c = plateau_->controles();
+    coupe_partie(c, n - 1);
+    termine_par_resultat(resultat.toStdString());
+  }
+  const QString pourquoi = explique_resultat(resultat, m.captured(3) == QLatin1String("T"));
+  plateforme::boite_message(coup ? texte(967).arg(coup_envoye, pourquoi) : texte(968).arg(pourquoi), boite::EXCLAMATION);
+  return true;
+}
+
+void Reseau::reprend_horloge_adverse() {
+  if (plateau_present() && partie_en_cours() && plateau_->horloge_en_marche() < 0 && dernier_trait == couleur_joueur)
+    bascule_horloge(couleur_joueur);
 }
 
 }  // namespace reseau

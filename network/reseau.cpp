@@ -344,6 +344,8 @@ void Reseau::conclut_perte() {
     plateforme::boite_message(texte(728), boite::EXCLAMATION);
     return;
   }
+  // Before any game the caption no longer says that an answer is awaited.
+  if (avant != Phase::PARTIE && plateau_present()) plateau_->setWindowTitle(texte(970));
   const QString cause = derniere_erreur_;
   plateforme::boite_message(texte(326) + QStringLiteral("\r\n\r\n") +
                                 (serveur_role_ ? QStringLiteral("Cause : ") : QStringLiteral("? : ")) +
@@ -381,6 +383,7 @@ bool Reseau::envoie(const QString& message) {
 
 void Reseau::lecture() {
   // Everything there is, now: no new signal comes for bytes already waiting.
+  instant_lecture_ = plateforme::instant_ms();
   while (socket_ && socket_->bytesAvailable() > 0) {
     const QByteArray lu = socket_->read(LECTURE_MAX);
     octets_lus_ += lu.size();
@@ -400,9 +403,12 @@ void Reseau::lecture() {
 
 void Reseau::silence() {
   ++silences_;
-  if (static_cast<qint64>(silences_) * delai_silence_ms >= DELAI_DEMANDE_MS) {
-    decoupeur_.fin_attente();
+  const qint64 calme_ms = static_cast<qint64>(silences_) * delai_silence_ms;
+  if (calme_ms >= DELAI_DEMANDE_MS) {
+    decoupeur_.longue_attente();
   } else if (silences_ == 1 && decoupeur_.attend_deux_silences()) {
+    return;
+  } else if (phase_ == Phase::DEMANDE && calme_ms < DELAI_PSEUDO_MS && decoupeur_.attend_demande()) {
     return;
   }
   prends_messages(true);
@@ -413,7 +419,13 @@ void Reseau::silence() {
 void Reseau::prends_messages(bool silence) {
   QByteArray m;
   bool suite = false;
-  while (decoupeur_.suivant(m, silence, &suite)) file_.emplace_back(m, suite);
+  while (decoupeur_.suivant(m, silence, &suite)) {
+    // A move, or the acceptance of our offer, counts from its arrival: the
+    // opponent's clock stops then, whatever box keeps it waiting here.
+    if (!suite && phase_ == Phase::PARTIE && plateau_present() && (m.startsWith('#') || (m == "!A" && nul_propose_)))
+      plateau_->arrete_horloge_adverse(instant_lecture_);
+    file_.emplace_back(m, suite);
+  }
   for (const QString& r : decoupeur_.rejets()) journal(r);
 }
 

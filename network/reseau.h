@@ -16,7 +16,14 @@
 // comes back to it when an earlier one is looked at), checked (its turn, its
 // piece, the rules) and goes through the one move path of the game
 // (joue_coup_partie); a refused one is told in a box with its reason, from
-// which the user may end the game. Chat lines, draw offers and answers count
+// which the user may end the game. A move, or the acceptance of our offer,
+// counts from its arrival: the opponent's clock stops then, however long a
+// box keeps it waiting, and ours counts from then. The opponent's flag falls
+// only DELAI_GRACE_MS after its clock reads zero, so that what it sent in
+// time still counts; what arrives after the game ended here does not, and
+// is told here and to the peer by a notice in the chat (">[pseudo] <<C
+// result T move>> " and the same in words), on which the peer's board takes
+// back what it sent and ends the game with the result recorded here. Chat lines, draw offers and answers count
 // only once the game has started on the board window of this connection;
 // "!A"/"!R" while our own offer waits, and "!A" also right after the peer's
 // move that repeated a position for the third time (the peer's claim).
@@ -106,6 +113,12 @@ class Reseau : public QObject {
   static int delai_silence_ms;
   // How long the listening side waits for the request of a connection.
   static constexpr int DELAI_DEMANDE_MS = 30000;
+  // A game request has no end mark: its nickname is whole once the sender
+  // has been quiet this long (a slow link may bring it a byte at a time).
+  static constexpr int DELAI_PSEUDO_MS = 500;
+  // The opponent's flag falls this long after its clock reads 00:00:00 here:
+  // a move or an answer it sent in time, still on its way, counts.
+  static constexpr int DELAI_GRACE_MS = 2000;
   // The timer of that wait (it runs while a connection has not asked).
   plateforme::Minuterie& minuterie_demande() { return *delai_demande_; }
   // The timer of the sender's silence (it runs while bytes wait).
@@ -164,6 +177,14 @@ class Reseau : public QObject {
   // Tells the user, with text `raison`, and lets them end the game.
   void refuse_coup(const QString& texte, int raison, const char* pour_journal);
   void conclut_nulle_adverse(int texte_boite);
+  // A move (its text) or our offer's acceptance (empty) came after the game
+  // ended here: told here, and to the peer by a notice in the chat.
+  void arrive_apres_fin(const QString& texte_coup);
+  // The peer's notice that what we sent came after the game ended there; false
+  // when the chat text is no notice.
+  bool recoit_avis(const QString& texte);
+  // The opponent's clock runs again after a message that stopped it did not count.
+  void reprend_horloge_adverse();
   void offre_en_attente(bool oui);
   bool plateau_present() const;
 
@@ -176,6 +197,8 @@ class Reseau : public QObject {
   // Quiet whiles counted since the last bytes.
   int silences_ = 0;
   qint64 octets_lus_ = 0;
+  // When the last bytes were read (plateforme::instant_ms()).
+  qint64 instant_lecture_ = 0;
   // The last line of the chat log is the peer's and may still go on.
   bool chat_ouvert_ = false;
   std::function<void(const QByteArray&, bool)> temoin_;

@@ -3,6 +3,7 @@
 #include "play/plateau.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QClipboard>
@@ -538,11 +539,15 @@ void plateau::bouton_repere_Click() {
 void plateau::Timer1_Timer() { tick_horloge(Horloge_basse, true); }
 void plateau::Timer2_Timer() { tick_horloge(horloge_haute, false); }
 
+qint64 plateau::reste_signe_ms(int i) const {
+  const qint64 reste = reste_ms_[i];
+  if (reste == SANS_HORLOGE || horloge_en_marche_ != i) return reste;
+  return reste - (plateforme::instant_ms() - depart_ms_);
+}
+
 qint64 plateau::reste_horloge_ms(bool basse) const {
-  const qint64 reste = reste_ms_[basse ? 1 : 0];
-  if (reste < 0) return -1;
-  if (horloge_en_marche_ != (basse ? 1 : 0)) return reste;
-  return std::max<qint64>(0, reste - (plateforme::instant_ms() - depart_ms_));
+  const qint64 reste = reste_signe_ms(basse ? 1 : 0);
+  return reste == SANS_HORLOGE ? -1 : std::max<qint64>(0, reste);
 }
 
 void plateau::montre_horloge(bool basse) {
@@ -555,7 +560,7 @@ void plateau::montre_horloge(bool basse) {
 void plateau::regle_horloge(bool basse, int secondes) {
   const int i = basse ? 1 : 0;
   if (horloge_en_marche_ == i) depart_ms_ = plateforme::instant_ms();
-  reste_ms_[i] = secondes < 0 ? -1 : static_cast<qint64>(secondes) * 1000;
+  reste_ms_[i] = secondes < 0 ? SANS_HORLOGE : static_cast<qint64>(secondes) * 1000;
   if (secondes < 0)
     (basse ? Horloge_basse : horloge_haute)->clear();
   else
@@ -564,6 +569,9 @@ void plateau::regle_horloge(bool basse, int secondes) {
 
 void plateau::horloges_de_depart() {
   arrete_horloges();
+  depart_retenu_ms_ = -1;
+  // A network game gives the opponent's flag its grace once it starts.
+  grace_ms_ = 0;
   if (active_horloge == 1) {
     const int delai = std::max(0, secondes_heure(delai_partie));
     regle_horloge(true, delai);
@@ -581,7 +589,7 @@ void plateau::horloges_de_depart() {
 void plateau::arrete_horloges() {
   if (horloge_en_marche_ >= 0) {
     const bool basse = horloge_en_marche_ == 1;
-    reste_ms_[horloge_en_marche_] = reste_horloge_ms(basse);
+    reste_ms_[horloge_en_marche_] = reste_signe_ms(horloge_en_marche_);
     horloge_en_marche_ = -1;
     montre_horloge(basse);
   }
@@ -591,11 +599,23 @@ void plateau::arrete_horloges() {
 
 void plateau::demarre_horloge(bool basse) {
   const int i = basse ? 1 : 0;
+  const qint64 retenu = std::exchange(depart_retenu_ms_, -1);
   if (horloge_en_marche_ == i) return;
   arrete_horloges();
   horloge_en_marche_ = i;
-  depart_ms_ = plateforme::instant_ms();
+  depart_ms_ = basse && retenu >= 0 ? retenu : plateforme::instant_ms();
   (basse ? Timer1 : Timer2)->Interval(1000);
+}
+
+void plateau::arrete_horloge_adverse(qint64 instant) {
+  if (horloge_en_marche_ != 0) return;
+  const qint64 maintenant = plateforme::instant_ms();
+  instant = std::clamp(instant, depart_ms_, maintenant);
+  reste_ms_[0] = reste_signe_ms(0) + (maintenant - instant);
+  horloge_en_marche_ = -1;
+  Timer2->Interval(0);
+  montre_horloge(false);
+  depart_retenu_ms_ = instant;
 }
 
 void plateau::tick_horloge(QLabel*, bool basse) {
@@ -605,13 +625,14 @@ void plateau::tick_horloge(QLabel*, bool basse) {
     return;
   }
   montre_horloge(basse);
-  if (reste_horloge_ms(basse) > 0) return;
+  if (!temps_epuise(basse ? couleur_joueur : couleur_adverse(couleur_joueur))) return;
   tombe_drapeau(basse);
 }
 
 bool plateau::temps_epuise(int couleur) const {
-  const bool basse = couleur == couleur_joueur;
-  return reste_horloge_ms(basse) == 0;
+  const int i = couleur == couleur_joueur ? 1 : 0;
+  const qint64 reste = reste_signe_ms(i);
+  return reste != SANS_HORLOGE && reste <= (i == 0 ? -grace_ms_ : 0);
 }
 
 void plateau::tombe_drapeau(bool basse) {

@@ -174,8 +174,18 @@ class plateau : public QWidget, public VuePartie {
   // the duration from nothing. In a network game nothing runs before its
   // game does.
   void horloges_de_depart();
-  // Whether the clock of `couleur` is set and out of time now.
+  // Whether the clock of `couleur` is set and out of time now (the
+  // opponent's in a network game: past its grace).
   bool temps_epuise(int couleur) const;
+  // A network game: the opponent's flag falls only `ms` after its clock reads
+  // 00:00:00, so that a move or an answer under way when it ran out still
+  // counts. Our own falls at once.
+  void grace_adverse(int ms) { grace_ms_ = ms; }
+  // A move or an answer of the opponent arrived at `instant` (instant_ms()):
+  // its clock stops with the time it had then, whatever box is open until it
+  // is played. Ours, when it starts next, counts from that instant. Nothing
+  // when the opponent's clock does not run.
+  void arrete_horloge_adverse(qint64 instant);
   // The flag of the lower (basse) or upper clock falls: the game ends on
   // time with its box and log line (nothing when it is already over).
   void tombe_drapeau(bool basse);
@@ -224,9 +234,15 @@ class plateau : public QWidget, public VuePartie {
   void tick_horloge(QLabel* horloge, bool basse);
   void montre_horloge(bool basse);
 
-  qint64 reste_ms_[2] = {-1, -1};  // [0] upper, [1] lower
+  // The remaining time of clock i (0 upper, 1 lower), below 0 once out.
+  qint64 reste_signe_ms(int i) const;
+  static constexpr qint64 SANS_HORLOGE = -(qint64{1} << 62);
+  qint64 reste_ms_[2] = {SANS_HORLOGE, SANS_HORLOGE};  // [0] upper, [1] lower
   int horloge_en_marche_ = -1;
   qint64 depart_ms_ = 0;
+  int grace_ms_ = 0;
+  // The instant our clock counts from when it next starts; -1: from then.
+  qint64 depart_retenu_ms_ = -1;
 
   bool chargement_rate_ = false;
   bool decharge_ = false;

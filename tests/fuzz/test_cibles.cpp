@@ -112,8 +112,9 @@ TEST_F(Cibles, Verdicts) {
       // Text after a closing quote, and moves that do not play.
       {"csv_eco", "texte_apres_guillemet", "refusé"},
       {"csv_eco", "pas_des_coups", "refusé"},
-      // The first byte gives the length of the first piece: the rest comes in one.
-      {"reseau", "colles", "#>#"},
+      // The first byte gives the length of the first piece: the rest comes in one
+      // (a draw offer and answer after chat text are messages of their own).
+      {"reseau", "colles", "#>/!#"},
       // A move cut after its four digits, and a draw answer glued to a move
       // cut after its "!": each comes out as from the stream in one piece.
       {"reseau", "regression-coup-coupe", "#"},

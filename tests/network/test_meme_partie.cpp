@@ -25,6 +25,7 @@
 #include "platform/fenetres.h"
 #include "play/parametres.h"
 #include "play/jeu.h"
+#include "play/entete_partie.h"
 #include "play/liste_coup.h"
 #include "play/nulle_abandon.h"
 #include "play/partie.h"
@@ -150,7 +151,7 @@ TEST_F(MemePartie, ASilentConnectionLeavesThePortToARealOne) {
     EXPECT_EQ(delai.Interval(), Reseau::DELAI_DEMANDE_MS);
     if (!c.fermee) BoitesEnTest::repond(OUI);
     envoie_pair(c.octets);
-    laisse_passer();
+    laisse_passer(2 * Reseau::DELAI_PSEUDO_MS);
     // Meanwhile a real peer is refused: the port is held.
     auto reel = connecte_pair(port);
     EXPECT_EQ(recu_pair(1, reel.get()), QByteArray("-"));
@@ -186,9 +187,13 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     BoitesEnTest::repond(c.fin_ici ? OUI : NON);
     envoie_pair(coup_pair("e7", "e4", "e7-e4"));
     ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 1; }));
-    EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), c.apres_nulle ? 725 : 723));
-    // No is the default button: a stray Enter keeps the game.
-    EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
+    if (c.apres_nulle) {  // after the end: told here, and to the peer by a notice naming the move and the result
+      EXPECT_EQ(BoitesEnTest::textes()[0], texte(965).arg(QStringLiteral("e7-e4"), QStringLiteral("1/2-1/2")));
+      EXPECT_TRUE(recu_pair(30).startsWith(">[Joueur1] <<C 1\xA6" "2-1\xA6" "2 - e7-e4>> "));
+    } else {  // No is the default button: a stray Enter keeps the game.
+      EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), 723));
+      EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
+    }
     if (c.fin_ici) {
       ASSERT_TRUE(attend([this] { return pair->state() == QAbstractSocket::UnconnectedState; }));
       EXPECT_EQ(Reseau::instance().phase(), Phase::FERMEE);
@@ -278,13 +283,16 @@ TEST_F(MemePartie, AMoveThatEndsTheGameReachesThePeerWhileItsBoxIsOpen) {
 // when a row says so: offers, moves and answers cross as the row chooses.
 class DeuxEchiquiers : public MemePartie {
  protected:
-  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU, RECOIT, DIRECT };
+  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU, RECOIT, DIRECT, CHAT };
   struct Etape {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
-    const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent
+    const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent;
+                                     // CHAT the line typed; LIVRE the bytes the network cuts after (none: one piece)
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
-    int pendant = 0;                 // while the box of this text is open, the clock that runs runs out
+    int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
+    bool livre_pendant = false;      // and first what the other copy sent arrives
+    int ms = 0;                      // JOUE, DRAPEAU: the time that passes first; LIVRE: the quiet between the pieces
   };
   // What one copy holds while the other acts.
   struct Copie {
@@ -300,6 +308,7 @@ class DeuxEchiquiers : public MemePartie {
     std::unique_ptr<QTcpSocket> pair;
     std::unique_ptr<QTcpServer> serveur_pair;
     qint64 envoyes = 0;
+    QString pseudo = QStringLiteral("Noir");
   };
   void TearDown() override {
     ferme_autre();
@@ -310,7 +319,7 @@ class DeuxEchiquiers : public MemePartie {
     std::swap(tab_echiquier, c.tab), std::swap(couleur_joueur, c.couleur), std::swap(dernier_trait, c.trait);
     std::swap(roque_interdit, c.roques), std::swap(passant_blanc, c.pb), std::swap(passant_noir, c.pn);
     std::swap(numero_coup, c.numero), std::swap(nb_demi_coups, c.demi), std::swap(etat_clic, c.clic);
-    std::swap(ip_mode_serveur, c.serveur), std::swap(historique_positions, c.hist), std::swap(commentaires_coups, c.comm);
+    std::swap(ip_mode_serveur, c.serveur), std::swap(ip_nom_utilisateur, c.pseudo), std::swap(historique_positions, c.hist), std::swap(commentaires_coups, c.comm);
     std::swap(texte_partie, c.tp), std::swap(texte_partie_longue, c.tpl), std::swap(resultat_partie, c.res);
     std::swap(entete_pgn, c.entete), std::swap(notes_coups, c.notes), std::swap(etats_positions, c.etats);
     std::swap(fenetres::detail::emplacement(std::type_index(typeid(plateau))), c.fenetre);
@@ -347,11 +356,15 @@ class DeuxEchiquiers : public MemePartie {
   void fait(const Etape& e) {
     cote(e.blanc);
     for (int r : e.reponses) BoitesEnTest::repond(r);
-    BoitesEnTest::temoin([this, n = e.pendant](const plateforme::BoiteVue& v) {
-      if (!n || !v.texte.startsWith(texte(n))) return;
-      plateforme::MinuteriesEnTest::avance(p->reste_horloge_ms(p->horloge_en_marche() == 1) + 1000);
+    BoitesEnTest::temoin([this, &e](const plateforme::BoiteVue& v) {
+      if (!e.pendant || !v.texte.startsWith(texte(e.pendant))) return;
+      QByteArray octets;
+      if (e.livre_pendant && attend([&] { return !(octets += autre_.pair->readAll()).isEmpty(); }))
+        envoie_pair(octets), silences(2);
+      plateforme::MinuteriesEnTest::avance(e.ms ? e.ms : p->reste_horloge_ms(p->horloge_en_marche() == 1) + 1000);
       tick_horloge();
     });
+    if (e.action == JOUE || e.action == DRAPEAU) plateforme::MinuteriesEnTest::avance(e.ms);
     if (e.action == JOUE) coup(std::string(e.coup, 2).c_str(), e.coup + 2);
     if (e.action == OFFRE) {
       // The game menu shows the draw-offer item on exactly when an offer goes.
@@ -361,6 +374,7 @@ class DeuxEchiquiers : public MemePartie {
       propose_nulle();
     }
     if (e.action == DRAPEAU) tick_horloge();
+    if (e.action == CHAT) p->Text2->setText(QString::fromUtf8(e.coup)), p->Command5->click();
     if (e.action == DIRECT) {  // a move by hand given to the move path by a caller that asked nothing
       const CaseEcran de = case_de_nom(std::string_view(e.coup, 2)), a = case_de_nom(e.coup + 2);
       CoupPartie c;
@@ -374,12 +388,16 @@ class DeuxEchiquiers : public MemePartie {
       fenetres::decharge(&l);
     }
     if (e.action == LIVRE || e.action == RECOIT) {
-      const QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
+      QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
       if (e.action == LIVRE) bascule();
+      if (const qsizetype k = e.action == LIVRE && *e.coup ? octets.indexOf(e.coup) + qstrlen(e.coup) : 0; k > 0)
+        envoie_pair(octets.left(k)), silences(e.ms / Reseau::delai_silence_ms), octets.remove(0, k);
       envoie_pair(octets);
       attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
       laisse_passer();
     }
+    // A message that waited for the box is handled once it closed.
+    if (e.livre_pendant) laisse_passer();
     BoitesEnTest::temoin(nullptr);
   }
   // Moves played in turn from White's first, each reaching the other board.
@@ -398,8 +416,8 @@ class DeuxEchiquiers : public MemePartie {
     std::vector<int> v;
     for (const QString& t : BoitesEnTest::textes()) {
       int n = 0;
-      for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720, 150, 151})
-        if (t.startsWith(texte(k)) && !n) n = k;
+      for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720, 150, 151, 965, 966, 967, 968})
+        if (t.startsWith(texte(k).section(QLatin1Char('%'), 0, 0)) && !n) n = k;
       v.push_back(n);
     }
     return v;
@@ -423,6 +441,7 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     std::vector<Etape> suite;
     const char* resultat;
     std::vector<int> boites;  // the texts of every box seen, in turn
+    QStringList chat = {};    // White's chat log, when the row says
   };
   // The knights go out and back: Black's next f6g8 stands the start for the third time.
   const std::vector<Etape> danse = joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"});
@@ -454,8 +473,8 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        "1-0", {328, 323, 148, 148}},
       {"the answer to an offer comes after the flag fell", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {B, DRAPEAU, "", {OK}},
-        {B, RECOIT, "!A"}},
-       "1-0", {328, 323, 148, 148}},
+        {B, RECOIT, "!A", {OK}}},
+       "1-0", {328, 323, 148, 148, 966}},
       {"a claim before the repeating move counts for nothing; the mover's Yes ends the game", danse,
        {{B, RECOIT, "!A"}, {N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "", {OK}, 729}}, "1/2-1/2", {337, 729}},
       {"a declined offer: the clock of the side to move runs on", joues({"e2e4"}),
@@ -468,6 +487,33 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, RECOIT, "!A"}, {B, JOUE, "e2e4"}, {B, LIVRE}, {B, OFFRE, "", {OUI}}, {B, RECOIT, "!R!A?Mallory", {OK}},
         {N, JOUE, "e7e5"}, {N, LIVRE}},
        "*", {328, 325}},
+      // Clocks of 900 s: Black moves with 5 s, 2 s or 1.5 s left.
+      {"a box open on the waiting side while the move arrives: it counts, its mover's clock stopped then",
+       joues({"e2e4"}), {{N, JOUE, "e7e5", {}, 0, false, 895000}, {B, OFFRE, "", {NON}, 328, true, 10000}}, "*", {328}},
+      {"a move held 3 s arrives within the grace after the flag", joues({"e2e4"}),
+       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {}, 0, false, 2000}, {N, LIVRE}}, "*", {}},
+      {"a move held 5 s arrives past the grace: not played, both told, one result", joues({"e2e4"}),
+       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}},
+        {B, LIVRE, "", {OK}}},
+       "1-0", {148, 965, 967}},
+      {"an acceptance held 2.5 s arrives within the grace", joues({"e2e4", "e7e5"}),
+       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000},
+        {B, DRAPEAU, "", {}, 0, false, 1500}, {N, LIVRE, "", {OK}}},
+       "1/2-1/2", {328, 323, 324}},
+      {"an acceptance held 5 s arrives past the grace: both boards keep the flag, each told", joues({"e2e4", "e7e5"}),
+       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000},
+        {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}}, {B, LIVRE, "", {OK}}},
+       "1-0", {328, 323, 148, 966, 968}},
+      {"chat cut before its slash, and before its bang while an offer waits", joues({"e2e4", "e7e5", "g1f3"}),
+       {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
+        {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
+       "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci! A"}},
+      {"an offer, and its answer, in one read with a chat line", joues({"e2e4", "e7e5"}),
+       {{B, JOUE, "g1f3"}, {B, CHAT, "bien joué"}, {B, OFFRE, "", {OUI}}, {N, CHAT, "merci"}, {B, LIVRE, "", {OUI}},
+        {N, LIVRE, "", {OK}}},
+       "1/2-1/2", {328, 323, 324}, {"bien joué", "[Noir] merci"}},
+      {"a move cut in two pieces 35 s apart", joues({"e2e4", "e7e5", "g1f3"}),
+       {{N, JOUE, "b8c6"}, {N, LIVRE, "#7866", {}, 0, false, 35000}}, "*", {}},
   };
   for (const Ligne& l : lignes) {
     SCOPED_TRACE(l.nom);
@@ -481,8 +527,15 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     cote(B);
     const QStringList blanc = lignes_liste();
     const std::string partie = texte_partie, resultat = resultat_partie;
+    const JoueursPartie joueurs = joueurs_partie(mode_jeux);
     EXPECT_EQ(horloge_qui_court(), trait);
+    if (!l.chat.isEmpty()) {
+      EXPECT_EQ(lignes_chat(), l.chat);
+    }
     cote(N);
+    // Both saved files name the same ratings.
+    EXPECT_EQ(joueurs_partie(mode_jeux).elo_blanc, joueurs.elo_blanc);
+    EXPECT_EQ(joueurs_partie(mode_jeux).elo_noir, joueurs.elo_noir);
     EXPECT_EQ(lignes_liste(), blanc);
     EXPECT_EQ(texte_partie, partie);
     EXPECT_EQ(resultat_partie, resultat);

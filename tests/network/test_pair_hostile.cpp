@@ -105,12 +105,13 @@ TEST_F(PairHostile, APromotionOnEitherLastRankHasItsLetterChecked) {
     bool serveur;       // this side listens and has White
     const char* texte;  // the peer's move text
     int devient;        // what the square holds after it, CASE_VIDE when refused
+    const char* fin = nullptr;  // the rest of the move, sent after the long limit
   };
   const std::vector<Cas> cas = {
       {true, "b2-b1=K", CASE_VIDE},          {true, "b2-b1=P", CASE_VIDE},
-      {true, "b2-b1", CASE_VIDE},            {true, "b2-b1=D", DAME_NOIRE},
+      {true, "b2-b1", DAME_NOIRE, "=D"},     {true, "b2-b1=D", DAME_NOIRE},
       {true, "b2-b1=N", CAVALIER_NOIR},      {false, "b7-b8=R+", TOUR_BLANCHE},
-      {false, "b7-b8=K", CASE_VIDE},         {false, "b7-b8=", CASE_VIDE},
+      {false, "b7-b8=K", CASE_VIDE},         {false, "b7-b8=", DAME_BLANCHE, "Q"},
       {false, "b7-b8=Q", DAME_BLANCHE},      {false, "b7-b8=x", CASE_VIDE},
   };
   for (bool serveur : {true, false}) {
@@ -132,6 +133,12 @@ TEST_F(PairHostile, APromotionOnEitherLastRankHasItsLetterChecked) {
       // A refused letter is told in a box; the user keeps the game going.
       if (c.devient == CASE_VIDE) BoitesEnTest::repond(boite::NON);
       envoie_pair(coup_pair(depart, arrivee, c.texte));
+      if (c.fin) {
+        // A move without its letter waits for it past the long limit.
+        silences(Reseau::DELAI_DEMANDE_MS / Reseau::delai_silence_ms + 1);
+        EXPECT_EQ(p->List1->count(), lignes);
+        envoie_pair(c.fin);
+      }
       if (c.devient == CASE_VIDE) {
         // A move without its letter waits for it, up to the long limit.
         laisse_passer();
@@ -222,7 +229,7 @@ TEST_F(PairHostile, MessagesSplitOrJoinedByTheNetworkAreCutByTheirGrammar) {
   lit_pair();
   // A move, a draw offer and a chat line in one read.
   BoitesEnTest::repond(boite::NON);
-  envoie_pair(coup_pair("b8", "c6", "Cb8-c6+") + "/" + reseau::vers_octets(QStringLiteral(">[Bob] à toi/")));
+  envoie_pair(coup_pair("b8", "c6", "Cb8-c6+") + "/" + reseau::vers_octets(QStringLiteral(">[Bob] à toi\u00A6")));
   EXPECT_EQ(recu_pair(2), QByteArray("!R"));
   EXPECT_EQ(p->List1->count(), 4);
   EXPECT_EQ(controle("c6"), CAVALIER_NOIR);

@@ -79,10 +79,10 @@ TEST_F(TestReseau, ARefusedRequestFreesTheListeningSideForAnother) {
   EXPECT_EQ(recu_pair(1), QByteArray("-"));
   EXPECT_TRUE(attend([this] { return pair->state() == QAbstractSocket::UnconnectedState || pair->waitForDisconnected(10); }));
   EXPECT_EQ(Reseau::instance().phase(), Phase::ATTENTE);
-  // A second requester is asked in turn.
+  // A second requester is asked in turn, with the whole nickname it sends a byte every 180 ms.
   auto autre = connecte_pair(Reseau::instance().port_ecoute());
   BoitesEnTest::repond(OUI);
-  envoie_pair("?Alice", autre.get());
+  for (char c : QByteArray("?Alice")) envoie_pair(QByteArray(1, c), autre.get()), laisse_passer();
   EXPECT_EQ(recu_pair(10, autre.get()), QByteArray("@Joueur1\r\n"));
   EXPECT_EQ(Reseau::instance().pseudo_adverse(), QStringLiteral("Alice"));
 }
@@ -108,6 +108,7 @@ TEST_F(TestReseau, TheConnectingSideReportsARefusalOnceAndKeepsItsBoard) {
   pair->disconnectFromHost();
   laisse_passer();
   EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(322)});
+  EXPECT_EQ(p->windowTitle(), texte(970));
   EXPECT_EQ(Reseau::instance().phase(), Phase::REFUSEE);
   EXPECT_TRUE(plateau::existante());
 }
@@ -124,7 +125,7 @@ TEST_F(TestReseau, AConnectionRefusedByTheHostIsReported) {
   ASSERT_TRUE(p);
   ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 1; }));
   EXPECT_TRUE(BoitesEnTest::textes()[0].startsWith(texte(326) + QStringLiteral("\r\n\r\n? : ")));
-  EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral("attente de réponse du serveur...")));
+  EXPECT_EQ(p->windowTitle(), texte(970));
 }
 
 // The program has Black and connects; the peer has White. Every move of the

@@ -301,7 +301,7 @@ TEST(Protocole, WhereverTheStreamIsCutTheSameMessagesComeOut) {
 TEST(Protocole, ChatTextNeverReadsAsAnotherMessage) {
   const std::vector<std::pair<QString, QString>> cas = {
       {QStringLiteral("my plan is #4745e7-e5 later"), QStringLiteral("my plan is # 4745e7-e5 later")},
-      {QStringLiteral("##57551.e2-e4!"), QStringLiteral("## 57551.e2-e4!")},
+      {QStringLiteral("##57551.e2-e4!"), QStringLiteral("## 57551.e2-e4! ")},
       {QStringLiteral("#5878O-O+ #2724e7xd6e.p."), QStringLiteral("# 5878O-O+ # 2724e7xd6e.p.")},
       {QStringLiteral("again >[Joueur1] me"), QStringLiteral("again > [Joueur1] me")},
       {QStringLiteral("#1 fan, #4745 e7, >[Bob] x, #4745e7-e"), QStringLiteral("#1 fan, #4745 e7, >[Bob] x, # 4745e7-e")},
