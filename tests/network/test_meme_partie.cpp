@@ -296,12 +296,8 @@ class DeuxEchiquiers : public MemePartie {
   };
   // What one copy holds while the other acts.
   struct Copie {
-    TableauCases tab;
-    int couleur = BLANC, trait = NOIR, roques[4] = {}, pb = 0, pn = 0, numero = 0, demi = 0, clic = 0, serveur = 0;
-    std::vector<std::string> hist, comm;
-    std::string tp, tpl, res = "*", entete;
-    std::vector<float> notes;
-    std::vector<EtatPosition> etats;
+    Partie partie;  // its game in hand, whole
+    int couleur = BLANC, clic = 0, serveur = 0;
     QPointer<QWidget> fenetre;
     std::unique_ptr<Reseau> reseau;
     plateau* p = nullptr;
@@ -316,12 +312,8 @@ class DeuxEchiquiers : public MemePartie {
   }
   void bascule() {
     Copie& c = autre_;
-    std::swap(tab_echiquier, c.tab), std::swap(couleur_joueur, c.couleur), std::swap(dernier_trait, c.trait);
-    std::swap(roque_interdit, c.roques), std::swap(passant_blanc, c.pb), std::swap(passant_noir, c.pn);
-    std::swap(numero_coup, c.numero), std::swap(nb_demi_coups, c.demi), std::swap(etat_clic, c.clic);
-    std::swap(ip_mode_serveur, c.serveur), std::swap(ip_nom_utilisateur, c.pseudo), std::swap(historique_positions, c.hist), std::swap(commentaires_coups, c.comm);
-    std::swap(texte_partie, c.tp), std::swap(texte_partie_longue, c.tpl), std::swap(resultat_partie, c.res);
-    std::swap(entete_pgn, c.entete), std::swap(notes_coups, c.notes), std::swap(etats_positions, c.etats);
+    std::swap(partie_en_main(), c.partie), std::swap(couleur_joueur, c.couleur), std::swap(etat_clic, c.clic);
+    std::swap(ip_mode_serveur, c.serveur), std::swap(ip_nom_utilisateur, c.pseudo);
     std::swap(fenetres::detail::emplacement(std::type_index(typeid(plateau))), c.fenetre);
     Reseau::echange(c.reseau);
     std::swap(p, c.p), std::swap(pair, c.pair), std::swap(serveur_pair, c.serveur_pair), std::swap(envoyes_, c.envoyes);
