@@ -39,10 +39,6 @@ JoueursPartie joueurs_partie(int mode) {
   } else {
     j = {machine, humain, force, classement};
   }
-  // Over the network no engine plays and neither copy knows the other
-  // user's rating: both boards save the same empty Elo tags, whichever
-  // colour each one has.
-  if (mode == 3) j.elo_blanc = j.elo_noir = QString();
   return j;
 }
 

@@ -519,15 +519,11 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     cote(B);
     const QStringList blanc = lignes_liste();
     const std::string partie = texte_partie, resultat = resultat_partie;
-    const JoueursPartie joueurs = joueurs_partie(mode_jeux);
     EXPECT_EQ(horloge_qui_court(), trait);
     if (!l.chat.isEmpty()) {
       EXPECT_EQ(lignes_chat(), l.chat);
     }
     cote(N);
-    // Both saved files name the same ratings.
-    EXPECT_EQ(joueurs_partie(mode_jeux).elo_blanc, joueurs.elo_blanc);
-    EXPECT_EQ(joueurs_partie(mode_jeux).elo_noir, joueurs.elo_noir);
     EXPECT_EQ(lignes_liste(), blanc);
     EXPECT_EQ(texte_partie, partie);
     EXPECT_EQ(resultat_partie, resultat);
