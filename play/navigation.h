@@ -20,8 +20,8 @@
 
 class plateau;
 
-// Shows recorded position k (after k half-moves) on the board control and
-// tab_echiquier; the marks drawn on the board go and the caption becomes the
+// Shows recorded position k (after k half-moves) on the board control (the
+// game stays at its own position in tab_echiquier); the marks drawn on the board go and the caption becomes the
 // one of that position. An index outside the history, or a recorded text that is not
 // a position, changes nothing (false).
 bool montre_position(plateau& p, int k);
@@ -29,8 +29,7 @@ bool montre_position(plateau& p, int k);
 // The board back on the game's last recorded position, its line selected,
 // when it shows an earlier one (looked at through the move list): the
 // position moves are judged and played on (the machine's, a network
-// game's). True when the board changed; otherwise tab_echiquier takes what
-// the board control shows.
+// game's). True when the board changed.
 bool revient_position_courante(plateau& p);
 
 // The five buttons action(0) .. action(4).
