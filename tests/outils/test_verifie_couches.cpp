@@ -79,7 +79,7 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"gamefiles/plante.cpp", "  if (!f.open(QIODevice::ReadOnly)) return;\n", false, "fichiers"},
       {"app/plante.cpp", "std::ifstream lu(nom);\n", false, "fichiers"},
       {"play/plante.cpp", "const int fd = ::open(nom, O_RDONLY);\n", false, "fichiers"},
-      {"platform/plante.cpp", "imprimante.setOutputFileName(nom);\n", true, "fichiers"},
+      {"platform/plante.cpp", "imprimante.setOutputFileName(nom);\n", false, "fichiers"},
       {"gamefiles/plante.cpp", "  // f.open(QIODevice::ReadOnly) in a comment\n", true, "fichiers"},
       {"network/plante.cpp", "  if (!journal->open(QIODeviceBase::Append)) return;\n", false, "fichiers"},
       {"correspondence/plante.cpp", "  f.open(mode);\n", false, "fichiers"},
@@ -91,7 +91,18 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"app/plante.cpp", "QTextDocumentWriter w(nom);\n", false, "fichiers"},
       {"app/plante.cpp", "  QSaveFile copie(nom);\n", false, "fichiers"},
       {"localisation/plante.cpp", "  QFile f(nom);\n", false, "fichiers"},
-      {"localisation/plante.cpp", "  if (QFile::exists(nom)) QFile::remove(nom);\n  QFile f;\n", true, "fichiers"},
+      {"localisation/plante.cpp", "  if (QFile::exists(nom)) QFile::remove(nom);\n  QFile f;\n", false, "fichiers"},
+      // Each family by the name of its call or class, however it is written.
+      {"gamefiles/plante.cpp", "  if (!f.open (\n      QIODevice::ReadOnly)) return;\n", false, "fichiers"},
+      {"play/plante.cpp", "FILE* f = std::fopen(nom, \"r\");\n", false, "fichiers"},
+      {"openings/plante.cpp", "if (::rename(a, b) != 0 || unlink(b) != 0) return;\n", false, "fichiers"},
+      {"app/plante.cpp", "const int fd = mkstemp(modele.data());\n", false, "fichiers"},
+      {"boardcontrol/plante.cpp", "QImageReader lecteur(chemin);\n", false, "fichiers"},
+      {"platform/plante.cpp", "db.setDatabaseName(chemin);\n", false, "fichiers"},
+      {"platform/plante.cpp", "effet.setSource(QUrl::fromLocalFile(nom));\n", false, "fichiers"},
+      {"play/plante.cpp", "return QIcon(fichier);\n", false, "fichiers"},
+      {"app/plante.cpp", "QPixmap p(chemin);\n", false, "fichiers"},
+      {"play/plante.cpp", "return QIcon(QPixmap::fromImage(image));\n", true, "fichiers"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.fichier);
@@ -105,7 +116,7 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       EXPECT_EQ(r.code, 1) << r.sortie.toStdString();
       EXPECT_TRUE(r.sortie.contains(QString::fromLatin1(c.fichier) + QStringLiteral(":1:"))) << r.sortie.toStdString();
       EXPECT_TRUE(r.sortie.contains(QLatin1String(c.controle) == "couches" ? QStringLiteral("wrong way")
-                                                                            : QStringLiteral("outside platform/")));
+                                                                            : QStringLiteral("outside the file door")));
     }
   }
 }
