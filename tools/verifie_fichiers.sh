@@ -70,9 +70,10 @@ for d in chess langlib platform localisation openings boardcontrol play gamefile
 done
 [ ${#dossiers[@]} -eq 0 ] && { echo "verifie_fichiers: every file is opened by platform/"; exit 0; }
 
-fautes=$(printf '%s\n' "${exemptions[@]}" | perl -e '
-use strict; use warnings; use File::Find;
-my @exemptions = map { chomp; $_ } <STDIN>;
+# perl-base alone (no module beyond strict and warnings): the files come from find.
+fautes=$(find "${dossiers[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) | sort | EXEMPTIONS="$(printf '%s\n' "${exemptions[@]}")" perl -e '
+use strict; use warnings;
+my @exemptions = split /\n/, $ENV{EXEMPTIONS};
 my $s = qr/\s*/;
 my $chaine = qr/(?:u8?|L)?"|Q(?:String|StringLiteral|Latin1String|Latin1StringView|StringView|Dir|FileInfo)\b|tr\s*\(|\w*(?:chemin|fichier|dossier|[Pp]ath|[Ff]ile)\w*\b|\w+\s*(?:\.|->)\s*(?:absoluteF|f)ilePath\s*\(/;
 my %familles = (
@@ -109,10 +110,9 @@ sub exempte {
   }
   return 0;
 }
-my @fichiers;
-find({ no_chdir => 1, wanted => sub { push @fichiers, $File::Find::name if /\.(?:cpp|h)$/ && -f } }, @ARGV);
 my %vus;
-for my $f (sort @fichiers) {
+while (my $f = <STDIN>) {
+  chomp $f;
   open(my $in, "<", $f) or die "$f: $!";
   local $/; my $texte = <$in>; close $in;
   my @lignes = split /\n/, $texte, -1;
@@ -133,7 +133,7 @@ for my $f (sort @fichiers) {
     }
   }
 }
-' "${dossiers[@]}")
+')
 if [ -n "$fautes" ]; then
   printf '%s\n' "$fautes" >&2
   echo "verifie_fichiers: $(printf '%s\n' "$fautes" | wc -l) opening(s) outside the file door; a file a user or a setting names is opened by platform/ alone (platform/fichiers_texte.h: lit_octets, FichierLu, ajoute_octets, FichierNeuf...)." >&2
