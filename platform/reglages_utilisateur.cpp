@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/fichiers_texte.h"
@@ -99,7 +100,10 @@ QString valeur_lue(const QString& brute) {
     } else if (c == QLatin1Char('\\') && i + 1 < t.size()) {
       const QChar e = t[++i];
       const int k = QStringLiteral("abfnrtv").indexOf(e);
-      r += k >= 0 ? QChar(char16_t(u"\a\b\f\n\r\t\v"[k])) : e;
+      qsizetype n = 0;  // \xHHHH, as older files write a character
+      while (e == QLatin1Char('x') && n < 4 && i + 1 + n < t.size() && std::isxdigit(static_cast<unsigned char>(t[i + 1 + n].toLatin1()))) ++n;
+      if (n > 0) r += QChar(char16_t(t.mid(i + 1, n).toUInt(nullptr, 16))), i += n;
+      else r += k >= 0 ? QChar(char16_t(u"\a\b\f\n\r\t\v"[k])) : e;
     } else {
       r += c;
     }
