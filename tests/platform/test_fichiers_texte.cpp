@@ -519,7 +519,7 @@ TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
         return QString(p.lit() ? "ok" : "refused");
       }), QString(n.quoi) == "file" ? "ok" : "refused");
       EXPECT_EQ(mode_de(c), avant) << "left as it stands";
-      if (QString(n.quoi) == "20 GB file") EXPECT_EQ(QFileInfo(c).size(), 20LL << 30);
+      EXPECT_TRUE(QString(n.quoi) != "20 GB file" || QFileInfo(c).size() == 20LL << 30);
     }
   }
 }
