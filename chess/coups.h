@@ -92,14 +92,6 @@ bool lit_coup_legal(int couleur, const std::string& jeton, int& col_s, int& lig_
 bool lit_coup_legal(int couleur, int style, const std::string& jeton, int& col_s, int& lig_s, int& col_d, int& lig_d,
                     int& promotion);
 
-// The part of the shared state a move changes.
-struct EtatPlateau {
-  TableauCases plateau;
-  int roque[4] = {0, 0, 0, 0};
-  int passant_b = 0;
-  int passant_n = 0;
-  int trait = 0;
-};
 EtatPlateau sauve_etat();
 void restaure_etat(const EtatPlateau& etat);
 

@@ -1,21 +1,33 @@
 #include "chess/etat.h"
 
-TableauCases tab_echiquier;
-int couleur_joueur = BLANC;
-int dernier_trait = NOIR;
-int roque_interdit[4] = {0, 0, 0, 0};
-int passant_blanc = 0;
-int passant_noir = 0;
-int numero_coup = 0;
-std::vector<std::string> historique_positions;
-int nb_demi_coups = 0;
+namespace {
+Partie la_partie;
+unsigned long parties_debutees = 0;
+}  // namespace
 
-std::string texte_partie;
-std::string texte_partie_longue;
-std::string resultat_partie = "*";
-std::string entete_pgn;
-std::vector<float> notes_coups;
-std::vector<std::string> commentaires_coups;
+Partie& partie_en_main() { return la_partie; }
+
+void remplace_partie(Partie nouvelle) {
+  nouvelle.numero_partie = ++parties_debutees;
+  la_partie = std::move(nouvelle);
+}
+
+int couleur_joueur = BLANC;
+TableauCases& tab_echiquier = la_partie.tab_echiquier;
+int& dernier_trait = la_partie.dernier_trait;
+int (&roque_interdit)[4] = la_partie.roque_interdit;
+int& passant_blanc = la_partie.passant_blanc;
+int& passant_noir = la_partie.passant_noir;
+int& numero_coup = la_partie.numero_coup;
+std::vector<std::string>& historique_positions = la_partie.historique_positions;
+int& nb_demi_coups = la_partie.nb_demi_coups;
+
+std::string& texte_partie = la_partie.texte_partie;
+std::string& texte_partie_longue = la_partie.texte_partie_longue;
+std::string& resultat_partie = la_partie.resultat_partie;
+std::string& entete_pgn = la_partie.entete_pgn;
+std::vector<float>& notes_coups = la_partie.notes_coups;
+std::vector<std::string>& commentaires_coups = la_partie.commentaires_coups;
 
 int style_notation = 1;
 const std::string lettres_pieces[3] = {"", ".ptcfdrPTCFDR", ".prnbqkPRNBQK"};
@@ -63,20 +75,10 @@ void TableauCases::vide() {
 }
 
 void reinitialise_etat_jeu() {
-  tab_echiquier.vide();
+  Partie vide;
+  vide.tab_echiquier.vide();
+  remplace_partie(std::move(vide));
   couleur_joueur = BLANC;
-  dernier_trait = NOIR;
-  for (int& r : roque_interdit) r = 0;
-  passant_blanc = passant_noir = 0;
-  numero_coup = 0;
-  historique_positions.clear();
-  nb_demi_coups = 0;
-  texte_partie.clear();
-  texte_partie_longue.clear();
-  resultat_partie = "*";
-  entete_pgn.clear();
-  notes_coups.clear();
-  commentaires_coups.clear();
   style_notation = 1;
 }
 

@@ -53,21 +53,87 @@ class TableauCases {
   std::array<int, 81> cases_{};
 };
 
-// --- The position -------------------------------------------------------
-extern TableauCases tab_echiquier;
-extern int couleur_joueur;      // the human's colour, drawn at the bottom
-extern int dernier_trait;       // the colour that made the last move (3 at the start)
-// Castling rights, indexed by code_couleur, both wings of a colour in one
-// value: 0 while both wings may castle, ROQUE_PETIT_SEUL when only the king's
-// wing (O-O) is left, ROQUE_GRAND_SEUL when only the queen's wing (O-O-O) is;
-// any other value (-1 as the program writes it): no more castling. Writing 0
-// gives a colour both wings back (new game, set-up), -1 takes both away.
-extern int roque_interdit[4];
-extern int passant_blanc;       // colonne * 10 + ligne of the square passed by White's last two-step, 0 none
-extern int passant_noir;        // the same for Black
-extern int numero_coup;         // the current full move number, 0 before the first move
-extern std::vector<std::string> historique_positions;  // one chaine_position per position
-extern int nb_demi_coups;       // half-moves since the last capture or pawn move
+// The part of the position a move changes.
+struct EtatPlateau {
+  TableauCases plateau;
+  int roque[4] = {0, 0, 0, 0};
+  int passant_b = 0;
+  int passant_n = 0;
+  int trait = 0;
+};
+
+// The whole state of one position of the game, kept beside its history entry.
+struct EtatPosition {
+  std::string chaine;    // the historique_positions entry it belongs to
+  EtatPlateau etat;
+  int numero = 0;
+  int demi_coups = 0;
+  std::string titre;     // the board window's caption for that position (UTF-8)
+  int en_bas = BLANC;    // the colour drawn at the bottom then: `etat` reads that way up
+};
+
+// --- The game in hand -----------------------------------------------------
+// One value: the position the game is at and everything the game has
+// recorded. Its one owner is partie_en_main(); a game begins by replacing it
+// whole (debute_partie, play/controles_partie.h), so a field added here is
+// fresh in every new game by construction. The board control, the move list
+// and every window are views of it.
+struct Partie {
+  // The position the game is at.
+  TableauCases tab_echiquier;
+  int dernier_trait = NOIR;     // the colour that made the last move (NOIR at the start)
+  // Castling rights, indexed by code_couleur, both wings of a colour in one
+  // value: 0 while both wings may castle, ROQUE_PETIT_SEUL when only the
+  // king's wing (O-O) is left, ROQUE_GRAND_SEUL when only the queen's wing
+  // (O-O-O) is; any other value (-1 as the program writes it): no more castling.
+  int roque_interdit[4] = {0, 0, 0, 0};
+  int passant_blanc = 0;        // colonne * 10 + ligne of the square passed by White's last two-step, 0 none
+  int passant_noir = 0;         // the same for Black
+  int numero_coup = 0;          // the current full move number, 0 before the first move
+  int nb_demi_coups = 0;        // half-moves since the last capture or pawn move
+  // The history: one chaine_position per position, and its whole state.
+  std::vector<std::string> historique_positions;
+  std::vector<EtatPosition> etats_positions;
+
+  // The record.
+  std::string texte_partie;         // movetext, short notation, English letters
+  std::string texte_partie_longue;  // the same game in long notation
+  std::string resultat_partie = "*";  // "*", "1-0", "0-1", "1/2-1/2"
+  std::string entete_pgn;           // PGN tag lines joined by CRLF
+  std::vector<float> notes_coups;   // evaluation per move
+  std::vector<std::string> commentaires_coups = std::vector<std::string>(1);  // comment per half-move, 0 before the first
+  std::string eco_courant = "inconnu";         // the opening named for this game (UTF-8)
+  std::string ouverture_courante = "inconnu";
+  std::string dernier_coup_joue;    // the machine's last move as its caption names it
+  float derniere_note = 0.0f;       // the evaluation of the last move played
+
+  // The pieces counted on the board by type (index code - 8 for White,
+  // code - 2 for Black) and the captures shown.
+  int nb_prises_blanc = 0;
+  int nb_prises_noir = 0;
+  int compte_blancs[9] = {};
+  int compte_noirs[9] = {};
+
+  // Which game this is: a new number at every beginning, so that what was
+  // asked or opened for one game knows when it is gone.
+  unsigned long numero_partie = 0;
+};
+
+// The game in hand, its one owner.
+Partie& partie_en_main();
+// Replaces the game in hand whole with `nouvelle`, under a new numero_partie.
+void remplace_partie(Partie nouvelle);
+
+// The names below are the fields of partie_en_main(), not values of their own.
+extern int couleur_joueur;      // the human's colour, drawn at the bottom (a setting of the view)
+extern TableauCases& tab_echiquier;
+extern int& dernier_trait;
+extern int (&roque_interdit)[4];
+extern int& passant_blanc;
+extern int& passant_noir;
+extern int& numero_coup;
+extern std::vector<std::string>& historique_positions;
+extern int& nb_demi_coups;
 
 // The wings, as in roque_permis: the king's wing (O-O) and the queen's (O-O-O).
 enum : int { AILE_ROI = 0, AILE_DAME = 1 };
@@ -84,13 +150,12 @@ void retire_roque(int couleur, int aile);
 
 inline int nb_positions() { return static_cast<int>(historique_positions.size()); }
 
-// --- The game in hand ---------------------------------------------------
-extern std::string texte_partie;         // movetext, short notation, English letters
-extern std::string texte_partie_longue;  // the same game in long notation
-extern std::string resultat_partie;      // "*", "1-0", "0-1", "1/2-1/2"
-extern std::string entete_pgn;           // PGN tag lines joined by CRLF
-extern std::vector<float> notes_coups;   // evaluation per move
-extern std::vector<std::string> commentaires_coups;  // comment per move
+extern std::string& texte_partie;
+extern std::string& texte_partie_longue;
+extern std::string& resultat_partie;
+extern std::string& entete_pgn;
+extern std::vector<float>& notes_coups;
+extern std::vector<std::string>& commentaires_coups;
 
 // --- Notation -----------------------------------------------------------
 extern int style_notation;  // 1 French letters, 2 English letters, 0 squares only
@@ -102,8 +167,8 @@ char lettre_piece(int style, int code);
 // The code of a letter in style 1 or 2, 0 when the letter is not one of them.
 int code_de_lettre(int style, char lettre);
 
-// Puts the position and the game record back to their start-of-run state:
-// empty board, White at the bottom, nothing played.
+// Puts the game in hand back to its start-of-run state (a new value: empty
+// board, nothing played) with White at the bottom.
 void reinitialise_etat_jeu();
 
 // Sets the start position on tab_echiquier with couleur_joueur at the bottom.

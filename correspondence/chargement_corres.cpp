@@ -73,14 +73,13 @@ void charge_partie_corres(corres& c, bool entete) {
   // a running game's "*" would stay in the game record before the next move.
   const QString resultat = c.Text12->text().trimmed();
   const bool fini = resultat_decide(resultat);
-  texte_partie = c.Text9->toPlainText().simplified().toStdString();
-  if (fini) texte_partie += " " + resultat.toStdString();
-  texte_partie_longue.clear();
-  resultat_partie = "*";
-  entete_pgn = tags.toStdString();
+  Partie feuille;
+  feuille.texte_partie = c.Text9->toPlainText().simplified().toStdString();
+  if (fini) feuille.texte_partie += " " + resultat.toStdString();
+  feuille.entete_pgn = tags.toStdString();
   // 11. The replay.
   // The remote player makes the other side's moves, whatever the mode.
-  rejoue_partie({}, SuiteRejeu::AUCUNE, numero);
+  rejoue_partie(std::move(feuille), {}, SuiteRejeu::AUCUNE, numero);
   p->setWindowTitle(numero);
   // 12. The last move selected.
   const int n = p->List1->count();

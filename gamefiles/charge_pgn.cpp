@@ -99,30 +99,31 @@ bool charge_partie(const PartieLue& p, long numero, const QString& titre, const 
   else
     style_notation = 2;
 
-  entete_pgn.clear();
-  for (const std::string& l : p.lignes_tags) entete_pgn += l + "\r\n";
-  if (!entete_pgn.empty()) entete_pgn += "\r\n";
+  // The game read, as it begins: nothing of the game given up comes with it.
+  Partie feuille;
+  for (const std::string& l : p.lignes_tags) feuille.entete_pgn += l + "\r\n";
+  if (!feuille.entete_pgn.empty()) feuille.entete_pgn += "\r\n";
   if (comment* c = commentaire_coche() ? fenetre_comment_chargee() : nullptr)
-    c->Text1->setPlainText(QString::fromStdString(entete_pgn));
+    c->Text1->setPlainText(QString::fromStdString(feuille.entete_pgn));
 
   const std::string fen = fen_de(p);
   const MovetextLu m = extrait_commentaires(p.movetext);
+  feuille.commentaires_coups = m.commentaires;
   const std::string coups = movetext_programme(m, fen);
-  texte_partie_longue.clear();
   // A movetext the file cut short before its result token: the game ended
   // all the same when its tags say how.
   const std::string tag_resultat = p.valeur_tag("Result");
-  resultat_partie = !m.resultat.empty() ? m.resultat : est_resultat(tag_resultat) ? tag_resultat : "*";
+  feuille.resultat_partie = !m.resultat.empty() ? m.resultat : est_resultat(tag_resultat) ? tag_resultat : "*";
 
   // The game in hand is given up: no flag of its falls while the box is read.
   if (plateau* fenetre = plateau::existante()) fenetre->arrete_horloges();
-  QString message = QString::fromStdString(entete_pgn + coups + " " + resultat_partie);
+  QString message = QString::fromStdString(feuille.entete_pgn + coups + " " + feuille.resultat_partie);
   if (!note.isEmpty()) message += QStringLiteral("\r\n\r\n") + note;
   plateforme::boite_message(message, boite::INFORMATION, titre);
   // The replay reads the result too (the move list's last line); the game in
   // hand keeps the moves alone, as live play and the opening lookup read them.
-  texte_partie = coups.empty() ? resultat_partie : coups + " " + resultat_partie;
-  rejoue_partie(fen);
+  feuille.texte_partie = coups.empty() ? feuille.resultat_partie : coups + " " + feuille.resultat_partie;
+  rejoue_partie(std::move(feuille), fen);
   texte_partie = coups;
   return true;
 }
@@ -220,9 +221,11 @@ void charge_depuis_liste(plateau& p) {
   // The same game as listed: the file has not moved it.
   for (int i = 0; i < ModeleParties::NB_TEXTES && trouvee; ++i)
     trouvee = modele.valeur(ligne, i) == partie.valeurs[i].left(ModeleParties::LONGUEUR_MAX);
+  // A game the reader refuses (too long) is named so, not as moved.
+  const QString refus = trouvee ? QString() : f.erreur();
   f.ferme();
   if (!trouvee) {
-    plateforme::boite_message(texte(891).arg(chemin), boite::EXCLAMATION);
+    plateforme::boite_message(refus.isEmpty() ? texte(891).arg(chemin) : refus, boite::EXCLAMATION);
     return;
   }
   // The game is named by its line in the list.

@@ -665,6 +665,9 @@ bool LecteurPgn::partie_suivante(PartieLue& p, bool coups) {
       saute_coups(f_, ec);
     }
     if (ec.fini) {
+      // Measured at its end too: the list, which skips the movetext, and
+      // the load give the same answer for a game too long.
+      if (trop_longue()) return false;
       if (termine()) return true;
       // Neither a tag nor a move: not a game.
       p.vide();

@@ -195,36 +195,59 @@ bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* 
   plateforme::FichierLu f;
   if (!f.ouvre(chemin, erreur)) return false;
   // The whole list is checked as it is read in blocks; the games go before
-  // its last "</LIST>".
+  // the end tag of its root, where the reader itself finds it (a comment or
+  // a text after the root may hold "</LIST>" too).
   QXmlStreamReader x;
-  bool racine = false;
+  bool racine = false, utf8 = true;
+  int profondeur = 0;
   QString encodage;
-  std::int64_t fin = -1, lus = 0;
+  // The bytes and the reader's characters given to it (a UTF-8 character is
+  // one, two past U+FFFF, a byte order mark none).
+  std::int64_t fin = -1, lus = 0, caracteres = 0;
   // The bytes given to the reader since its last token: a text, a name or a
   // comment without end would grow its memory with the file.
   std::int64_t sans_jeton = 0;
   QByteArray bloc(1 << 16, Qt::Uninitialized), avant;
+  auto poids = [&](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return !utf8 ? 1 : (u & 0xC0) == 0x80 ? 0 : u >= 0xF0 ? 2 : 1;
+  };
   while (!x.hasError() || x.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
     const std::int64_t n = f.lit(bloc.data(), bloc.size());
     if (n < 0) return refus(plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno)));
     if (n == 0) break;
-    const QByteArray vue = avant + bloc.left(n);
-    if (const qsizetype k = vue.lastIndexOf("</LIST>"); k >= 0) fin = lus - avant.size() + k;
-    avant = vue.right(6);
-    lus += n;
-    x.addData(bloc.left(n));
+    const QByteArray lu = bloc.left(n);
+    if (lus == 0 && lu.startsWith("\xEF\xBB\xBF")) caracteres = -1;
+    x.addData(lu);
     sans_jeton += n;
     while (!x.atEnd()) {
       const QXmlStreamReader::TokenType t = x.readNext();
       if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError) break;
       sans_jeton = 0;
-      if (t == QXmlStreamReader::StartDocument) encodage = x.documentEncoding().toString().toLower();
+      if (t == QXmlStreamReader::StartDocument) {
+        encodage = x.documentEncoding().toString().toLower();
+        utf8 = encodage.isEmpty() || encodage == QLatin1String("utf-8") || encodage == QLatin1String("utf8");
+      }
       if (t == QXmlStreamReader::DTD) x.raiseError(QStringLiteral("DTD"));
       if (t == QXmlStreamReader::StartElement && !racine) {
         racine = true;
         if (x.name() != QLatin1String("LIST")) x.raiseError(texte(896).arg(QStringLiteral("<LIST>")));
       }
+      if (t == QXmlStreamReader::StartElement) ++profondeur;
+      if (t == QXmlStreamReader::EndElement && --profondeur == 0) {
+        // The reader stands just after the root's end tag, whose last byte
+        // came with this block: its byte there, then back to its "</".
+        const QByteArray vue = avant + lu;
+        qsizetype i = avant.size();
+        for (std::int64_t c = caracteres; i < vue.size() && (c < x.characterOffset() || poids(vue[i]) == 0); ++i)
+          c += poids(vue[i]);
+        const qsizetype k = vue.lastIndexOf("</", i - 1);
+        if (k >= 0) fin = lus - avant.size() + k;
+      }
     }
+    for (char c : lu) caracteres += poids(c);
+    lus += n;
+    avant = lu.right(256);
     if (sans_jeton > FichierPgn::PARTIE_MAX)
       return refus(pas_une_liste(plateforme::texte_message(938).arg(FichierPgn::PARTIE_MAX >> 20)));
   }

@@ -70,8 +70,9 @@ struct PartieXml {
 bool lit_liste_xml(const QByteArray& document, std::vector<PartieXml>& parties, QString* erreur = nullptr);
 
 // Adds `parties` (whole GAME elements) to the XML game list of a file,
-// before its closing "</LIST>", in the encoding the list declares, so that
-// it stays one list: the list is checked in blocks and its end replaced
+// before the end tag of its root (where the reader finds it), in the
+// encoding the list declares, so that it stays one list: the list is
+// checked in blocks and its end replaced
 // (plateforme::remplace_fin). False with `erreur` set, the file
 // unchanged, when it is not a well-formed game list or cannot be written.
 bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* erreur = nullptr);

@@ -204,7 +204,6 @@ pgn::MovetextLu extrait_commentaires(const std::string& movetext) {
   pgn::MovetextLu m = pgn::lit_movetext(movetext);
   if (m.commentaire_ouvert)
     plateforme::boite_message(texte(100) + QStringLiteral("PGN !"), boite::EXCLAMATION);
-  commentaires_coups = m.commentaires;
   for (const std::string& c : m.commentaires)
     if (!c.empty()) ajoute_commentaire(QStringLiteral("{") + QString::fromStdString(c) + QStringLiteral("}\r\n"));
   return m;

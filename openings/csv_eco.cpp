@@ -265,6 +265,11 @@ QString filtre_csv() { return texte_ouvertures(TEXTE_FICHIERS) + QStringLiteral(
 
 }  // namespace
 
+bool coups_relisibles(const QString& coups, LecteurLignes& lecteur) {
+  QString fautif;
+  return !coups_de_ligne(coups, fautif, lecteur).isEmpty();
+}
+
 QList<EnregistrementCsv> lit_csv(const QString& texte) {
   FauteCsv faute;
   QList<EnregistrementCsv> r = lit_enregistrements(texte, &faute);

@@ -38,6 +38,11 @@ QString ligne_csv(const QStringList& champs);
 // Field n (from 1) of one line, empty when the line has fewer fields.
 QString decoupe_ligne_csv(int n, const QString& ligne);
 
+// True when the moves of a row of the table (its Eco_coup) are taken as the
+// import takes a line's moves, played on the board `lecteur` keeps.
+class LecteurLignes;
+bool coups_relisibles(const QString& coups, LecteurLignes& lecteur);
+
 // The text of a CSV file's bytes: UTF-8 when it has the mark or is valid
 // UTF-8, else Windows-1252.
 QString texte_csv(const QByteArray& octets);

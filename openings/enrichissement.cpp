@@ -77,8 +77,8 @@ void enrichit_partie_en_cours(float note_proposee) {
       if (saisie.isEmpty()) return;  // cancelled
       note = lit_note(saisie);
     }
-    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), eco_courant},
-                                          {QStringLiteral("Eco_libelle"), ouverture_courante},
+    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), QString::fromStdString(eco_courant)},
+                                          {QStringLiteral("Eco_libelle"), QString::fromStdString(ouverture_courante)},
                                           {QStringLiteral("Eco_coup"), partie},
                                           {QStringLiteral("Eco_connaissance"), 1},
                                           {QStringLiteral("Eco_note"), static_cast<double>(static_cast<float>(*note))}});

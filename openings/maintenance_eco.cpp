@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "openings/base_eco.h"
+#include "openings/csv_eco.h"
+#include "openings/ligne_eco.h"
 #include "openings/liens_ouvertures.h"
 #include "openings/reglages_ouvertures.h"
 #include "platform/base_donnees.h"
@@ -75,6 +77,31 @@ QString detail_de(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
+// The file the base's links name, where a job writes (the links stay).
+QString fichier_de(const QString& chemin) {
+  QString erreur;
+  const QString cible = plateforme::cible_des_liens(chemin, &erreur);
+  if (cible.isEmpty()) throw std::runtime_error(erreur.toStdString());
+  return cible;
+}
+
+// Drops the rows of a repaired table whose moves do not read back (a
+// damaged page may still give garbage SQLite reads): a CSV export of the
+// base then loads again. Returns how many went.
+int ecarte_coups_illisibles(plateforme::BaseDonnees& base) {
+  QList<qint64> ecartees;
+  {
+    LecteurLignes lecteur;
+    for (plateforme::JeuEnregistrements j = base.requete(QStringLiteral("SELECT rowid AS r, Eco_coup FROM ECO"));
+         !j.fin(); j.suivant())
+      if (!coups_relisibles(j.texte(QStringLiteral("Eco_coup")), lecteur)) ecartees << j.valeur(QStringLiteral("r")).toLongLong();
+  }
+  base.transaction([&] {
+    for (qint64 r : ecartees) base.execute(QStringLiteral("DELETE FROM ECO WHERE rowid = ?"), {r});
+  });
+  return static_cast<int>(ecartees.size());
+}
+
 // The hourglass while a job runs.
 struct Sablier {
   Sablier() { plateforme::curseur_attente(true); }
@@ -84,7 +111,8 @@ struct Sablier {
 }  // namespace
 
 int supprime_restes_maintenance(const QString& chemin) {
-  const QFileInfo base(chemin);
+  const QString cible = plateforme::cible_des_liens(chemin);
+  const QFileInfo base(cible.isEmpty() ? chemin : cible);
   const QRegularExpression forme = forme_restes(base.fileName());
   const QDir dossier = base.absoluteDir();
   int supprimes = 0;
@@ -116,10 +144,12 @@ void reorganise_base_eco() {
     return;
   const QString chemin = QFileInfo(base_eco).absoluteFilePath();
   if (tenue_ailleurs(chemin)) return;
-  const QString provisoire = nom_provisoire(chemin, QStringLiteral("compacte"));
+  QString provisoire;
   GardeBase garde;
   supprime_restes_maintenance(chemin);
   try {
+    const QString cible = fichier_de(chemin);
+    provisoire = nom_provisoire(cible, QStringLiteral("compacte"));
     {
       Sablier sablier;
       if (!db_eco.ouverte()) ouvre_base_eco(chemin);
@@ -133,12 +163,12 @@ void reorganise_base_eco() {
           throw plateforme::ErreurBase(texte_ouvertures(853), problemes.first());
       }
       db_eco.ferme();
-      renomme(provisoire, chemin);
+      renomme(provisoire, cible);
       ouvre_base_eco(chemin);
     }
     plateforme::boite_message(QStringLiteral("La base de données est réorganisée avec succès !"), boite::OK_SEUL);
   } catch (const std::exception& e) {
-    QFile::remove(provisoire);
+    if (!provisoire.isEmpty()) QFile::remove(provisoire);
     plateforme::curseur_attente(false);
     plateforme::boite_message(plateforme::avec_detail(texte_ouvertures(858), detail_de(e)), boite::OK_SEUL);
     rouvre_eco(chemin);
@@ -160,25 +190,28 @@ BilanReparation repare_fichier_eco(const QString& chemin) {
   }
   if (bilan.problemes.isEmpty()) return bilan;
 
+  const QString cible = fichier_de(chemin);
   db_eco.ferme();
   supprime_restes_maintenance(chemin);
-  const QString nouvelle = nom_provisoire(chemin, QStringLiteral("reparee"));
+  const QString nouvelle = nom_provisoire(cible, QStringLiteral("reparee"));
   try {
     plateforme::BaseDonnees::cree(nouvelle, schemas::base_eco());
     {
       plateforme::BaseDonnees source(QStringLiteral("source_reparation"));
-      plateforme::BaseDonnees cible(QStringLiteral("cible_reparation"));
+      plateforme::BaseDonnees base_neuve(QStringLiteral("cible_reparation"));
       plateforme::TableRecuperee r;
       try {
         source.ouvre(chemin);
-        cible.ouvre(nouvelle);
-        r = source.recupere_table(QStringLiteral("ECO"), cible);
+        base_neuve.ouvre(nouvelle);
+        r = source.recupere_table(QStringLiteral("ECO"), base_neuve);
+        bilan.ecartees = ecarte_coups_illisibles(base_neuve);
       } catch (const plateforme::ErreurBase& e) {
         // Nothing can be read: the file stays as it is.
         bilan.problemes << (e.detail().isEmpty() ? e.texte() : e.detail());
         r = {};
+        bilan.ecartees = 0;
       }
-      bilan.lignes = r.lignes;
+      bilan.lignes = r.lignes - bilan.ecartees;
       bilan.pertes = r.zones_illisibles > 0;
     }
     if (bilan.lignes == 0) {
@@ -186,13 +219,13 @@ BilanReparation repare_fichier_eco(const QString& chemin) {
       bilan.issue = BilanReparation::ILLISIBLE;
       return bilan;
     }
-    bilan.ancienne = chemin + QStringLiteral(".endommagee-") +
+    bilan.ancienne = cible + QStringLiteral(".endommagee-") +
                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    renomme(chemin, bilan.ancienne);
+    renomme(cible, bilan.ancienne);
     try {
-      renomme(nouvelle, chemin);
+      renomme(nouvelle, cible);
     } catch (...) {
-      renomme(bilan.ancienne, chemin);
+      renomme(bilan.ancienne, cible);
       throw;
     }
   } catch (...) {
@@ -228,6 +261,7 @@ void repare_base_eco() {
       break;
     case BilanReparation::REPAREE:
       message = texte_ouvertures(bilan.pertes ? 856 : 855).arg(bilan.lignes).arg(natif(bilan.ancienne));
+      if (bilan.ecartees > 0) message += QLatin1Char(' ') + texte_ouvertures(972).arg(bilan.ecartees);
       break;
     case BilanReparation::ILLISIBLE:
       message = plateforme::avec_detail(texte_ouvertures(857).arg(natif(chemin)), bilan.problemes.value(0));

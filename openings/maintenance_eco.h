@@ -12,7 +12,8 @@
 
 // Removes what a compaction or a repair stopped part way (the program killed)
 // left beside the base `chemin`: its copies, named after the base with
-// ".compacte-" or ".reparee-" and a UUID, and their journals; nothing else.
+// ".compacte-" or ".reparee-" and a UUID, and their journals, beside the file
+// its links name; nothing else.
 // Returns the files removed. Run by both jobs and at start-up.
 int supprime_restes_maintenance(const QString& chemin);
 
@@ -24,9 +25,11 @@ void vide_base_connaissance();
 void reorganise_base_eco();
 
 // "Réparer la base de connaissance": the file is checked; a damaged file is
-// replaced by a new one holding every row that can still be read, and kept
-// beside it under a name that says so; a file from which nothing can be
-// read is left as it is. The message says what was done.
+// replaced by a new one holding every row that can still be read and whose
+// moves read back as the CSV import reads them, and kept beside it under a
+// name that says so; a file from which nothing can be read is left as it
+// is. The message says what was done. Both jobs work on the file the base's
+// links name, and every link stays.
 void repare_base_eco();
 
 // What a repair did.
@@ -34,6 +37,7 @@ struct BilanReparation {
   enum Issue { INTACTE, REPAREE, ILLISIBLE } issue = INTACTE;
   QStringList problemes;   // what the check found
   int lignes = 0;          // rows kept in the new file
+  int ecartees = 0;        // rows read whose moves do not read back, left out
   bool pertes = false;     // parts of the old file could not be read
   QString ancienne;        // where the damaged file is kept
 };

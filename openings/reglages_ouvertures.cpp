@@ -1,3 +1,4 @@
+#include "chess/etat.h"
 #include "openings/reglages_ouvertures.h"
 
 #include <QDir>
@@ -9,8 +10,8 @@ int ouverture_aleatoire[3] = {1, 1, 1};
 int max_coup_ouverture = 0;
 int analyse_ouverture = 1;
 QString base_eco;
-QString eco_courant = QStringLiteral("inconnu");
-QString ouverture_courante = QStringLiteral("inconnu");
+std::string& eco_courant = partie_en_main().eco_courant;
+std::string& ouverture_courante = partie_en_main().ouverture_courante;
 
 QString chemin_base_eco_livree() {
   return QDir(plateforme::chemin_appli()).filePath(QStringLiteral("base/eco.db"));
@@ -22,6 +23,4 @@ void reinitialise_reglages_ouvertures() {
   max_coup_ouverture = 0;
   analyse_ouverture = 1;
   base_eco = chemin_base_eco_livree();
-  eco_courant = QStringLiteral("inconnu");
-  ouverture_courante = QStringLiteral("inconnu");
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 extern int active_base_con[3];      // 1: the machine plays book moves from the base
 extern int ouverture_aleatoire[3];  // 1: a random matching line instead of the best-rated one
@@ -14,8 +15,9 @@ extern int analyse_ouverture;       // 1: the opening is named after every move
 extern QString base_eco;            // path of the opening database file
 
 // The opening of the game in hand, from the last lookup that found one.
-extern QString eco_courant;
-extern QString ouverture_courante;
+// The opening named for the game in hand (fields of it, chess/etat.h, UTF-8).
+extern std::string& eco_courant;
+extern std::string& ouverture_courante;
 
 // The values the program starts with, before the settings file is read.
 void reinitialise_reglages_ouvertures();

@@ -1,11 +1,14 @@
 #include "platform/dialogues_fichiers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 #include <deque>
 
 #include "platform/boites.h"
+#include "platform/langue_messages.h"
 
 namespace plateforme {
 
@@ -48,8 +51,20 @@ QString choisit_fichier_a_ouvrir(const QString& titre, const QString& filtre, co
 }
 
 QString choisit_fichier_a_sauver(const QString& titre, const QString& filtre, const QString& dossier,
-                                 const QString& nom, bool demande_ecrasement) {
-  return dialogue(true, titre, filtre, dossier, nom, demande_ecrasement);
+                                 const QString& nom, bool demande_ecrasement, const QString& suffixe) {
+  const QString choisi = dialogue(true, titre, filtre, dossier, nom, demande_ecrasement);
+  // A name typed without its suffix: the file written is the name with it,
+  // so that is the one asked about. A name that stands already (the one
+  // the dialog asked about) is taken as typed.
+  if (suffixe.isEmpty() || choisi.isEmpty() || !QFileInfo(choisi).suffix().isEmpty() ||
+      QFileInfo(choisi).exists() || QFileInfo(choisi).isSymLink())
+    return choisi;
+  const QString ecrit = choisi + QLatin1Char('.') + suffixe;
+  if (demande_ecrasement && (QFileInfo(ecrit).exists() || QFileInfo(ecrit).isSymLink()) &&
+      boite_message(QDir::toNativeSeparators(ecrit) + texte_message(216), boite::OUI_NON + boite::EXCLAMATION) !=
+          boite::OUI)
+    return QString();
+  return ecrit;
 }
 
 QString filtre_qt(const QString& filtre) {

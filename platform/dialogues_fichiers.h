@@ -16,8 +16,11 @@ QString choisit_fichier_a_ouvrir(const QString& titre, const QString& filtre, co
                                  const QString& nom = QString());
 // `demande_ecrasement` false: the dialog takes an existing file without
 // asking whether to replace it (the caller adds to it, or asks itself).
+// `suffixe` ("pdf"): added to a name typed without one that names no file,
+// and the question asked again about the name with it when that one exists.
 QString choisit_fichier_a_sauver(const QString& titre, const QString& filtre, const QString& dossier = QString(),
-                                 const QString& nom = QString(), bool demande_ecrasement = true);
+                                 const QString& nom = QString(), bool demande_ecrasement = true,
+                                 const QString& suffixe = QString());
 
 // "Desc|*.a|Desc2|*.b" as the Qt dialogs want it: "Desc (*.a);;Desc2 (*.b)".
 QString filtre_qt(const QString& filtre);

@@ -144,6 +144,29 @@ void decharge(QWidget* fenetre) {
     delete fenetre;
 }
 
+namespace {
+std::vector<QPointer<QWidget>>& vues_partie() {
+  static std::vector<QPointer<QWidget>> v;
+  return v;
+}
+}  // namespace
+
+void vue_de_partie(QWidget* fenetre) {
+  if (fenetre) vues_partie().emplace_back(fenetre);
+}
+
+int ferme_vues_de_partie() {
+  std::vector<QPointer<QWidget>> vues;
+  vues.swap(vues_partie());
+  int n = 0;
+  for (const QPointer<QWidget>& v : vues)
+    if (v) {
+      decharge(v.data());
+      ++n;
+    }
+  return n;
+}
+
 void decharge_plus_tard(QWidget* fenetre) {
   if (!fenetre) return;
   if (auto* sous = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))

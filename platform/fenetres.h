@@ -63,6 +63,14 @@ void decharge(QWidget* fenetre);
 // one of its own handlers.
 void decharge_plus_tard(QWidget* fenetre);
 
+// A window that shows one game (what it saves, prints, sends or plays from
+// is that game) is a view of the game in hand: it is unloaded when that game
+// is given up (ferme_vues_de_partie, called by the one beginning of a game),
+// so that it never acts on another game than the one it shows.
+void vue_de_partie(QWidget* fenetre);
+// Unloads every view of the game given up; returns how many there were.
+int ferme_vues_de_partie();
+
 // The window of that class unloaded at once, if it exists.
 template <class T>
 void decharge() {

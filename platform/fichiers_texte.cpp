@@ -1,5 +1,6 @@
 #include "platform/fichiers_texte.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -203,10 +205,44 @@ bool verifie_cible(const QString& chemin, Remplacement& r, QString* erreur) {
   return true;
 }
 
+// The names of the temporary files of the file `nom` (below): "." and its
+// name, ".", then six letters or digits.
+bool nom_de_reste(const char* entree, const QByteArray& nom) {
+  const size_t n = std::strlen(entree);
+  if (n != static_cast<size_t>(nom.size()) + 8 || entree[0] != '.' || entree[nom.size() + 1] != '.' ||
+      std::memcmp(entree + 1, nom.constData(), static_cast<size_t>(nom.size())) != 0)
+    return false;
+  for (size_t i = n - 6; i < n; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entree[i]))) return false;
+  return true;
+}
+
+// Removes the temporary files a writer killed part way left beside the
+// file `cible` (encoded, links followed).
+int supprime_restes(const QByteArray& cible) {
+  const qsizetype barre = cible.lastIndexOf('/');
+  const QByteArray dossier = barre == 0 ? QByteArray("/") : cible.left(barre), nom = cible.mid(barre + 1);
+  DIR* d = ::opendir(dossier.constData());
+  if (!d) return 0;
+  int supprimes = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (!nom_de_reste(e->d_name, nom)) continue;
+    const QByteArray reste = dossier + '/' + e->d_name;
+    struct stat st {};
+    // Only a file of this user's: never a link, a folder or another's file.
+    if (::lstat(reste.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::unlink(reste.constData()) == 0)
+      ++supprimes;
+  }
+  ::closedir(d);
+  return supprimes;
+}
+
 // Opens the temporary file; false, with the reason, when the folder takes no
 // new file.
 bool cree_provisoire(const QString& chemin, Remplacement& r, QString* erreur) {
   const QString dossier = r.dossier();
+  supprime_restes(r.cible);
   r.provisoire = r.cible;
   r.provisoire.insert(r.cible.lastIndexOf('/') + 1, '.');
   r.provisoire += ".XXXXXX";
@@ -221,9 +257,10 @@ bool cree_provisoire(const QString& chemin, Remplacement& r, QString* erreur) {
 }
 
 // The permissions of a file that takes another's place: the old one's, or
-// those of any new file.
+// those of any new file. The user who writes it may always read it back and
+// write it again: a file left unreadable would be refused at its next read.
 mode_t mode_remplacant(bool existe, const struct stat& st) {
-  if (existe) return st.st_mode & 07777;
+  if (existe) return (st.st_mode & 07777) | S_IRUSR | S_IWUSR;
   const mode_t masque = ::umask(0);
   ::umask(masque);
   return 0666 & ~masque;
@@ -253,6 +290,20 @@ bool acheve_remplacement(Remplacement& r, const QByteArray& octets, mode_t mode,
 }
 
 }  // namespace
+
+QString cible_des_liens(const QString& chemin, QString* erreur) {
+  QByteArray nom = QFile::encodeName(QDir::isAbsolutePath(chemin) ? chemin : QDir::current().absoluteFilePath(chemin));
+  if (const int numero = suit_les_liens(nom)) {
+    echec_ecriture(erreur, chemin, raison(numero));
+    return QString();
+  }
+  return QFile::decodeName(nom);
+}
+
+int supprime_restes_ecriture(const QString& chemin) {
+  QByteArray nom = QFile::encodeName(QDir::isAbsolutePath(chemin) ? chemin : QDir::current().absoluteFilePath(chemin));
+  return chemin.isEmpty() || suit_les_liens(nom) != 0 ? 0 : supprime_restes(nom);
+}
 
 bool est_fichier(const QString& chemin) {
   struct stat st {};
@@ -458,37 +509,42 @@ namespace {
 enum class Codage { ascii, utf8, cp1252 };
 
 // What the first `garde` bytes of the file open as `fd` are (all when -1),
-// read in blocks. 0, or the system's error.
+// judged from a bounded part of them, whatever the file's size: the program
+// writes a file in one encoding, so its last MiB decides, or its first MiB
+// when the last holds only ASCII. A character cut by the edge of the part
+// read is left out. 0, or the system's error.
 int codage_de(int fd, std::int64_t garde, Codage& codage) {
-  bool ascii = true, utf8 = true;
-  QByteArray bloc, reste;
-  char tampon[65536];
-  for (std::int64_t lu = 0; utf8 && (garde < 0 || lu < garde);) {
-    const std::int64_t voulu = garde < 0 ? std::int64_t(sizeof tampon) : std::min<std::int64_t>(sizeof tampon, garde - lu);
-    const ssize_t n = ::pread(fd, tampon, static_cast<size_t>(voulu), lu);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) break;
-    lu += n;
-    bloc = reste + QByteArray::fromRawData(tampon, n);
-    reste.clear();
-    if (ascii && octets_ascii(bloc)) continue;
-    ascii = false;
-    // A character cut by the end of the block waits for the next one.
-    qsizetype coupe = bloc.size();
-    for (qsizetype k = bloc.size() - 1; k >= 0 && k >= bloc.size() - 3; --k) {
-      const unsigned char c = static_cast<unsigned char>(bloc[k]);
-      if ((c & 0xC0) == 0x80) continue;
-      if (c >= 0xC0) coupe = k;
-      break;
+  constexpr std::int64_t FENETRE = std::int64_t(1) << 20;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  const std::int64_t fin = garde < 0 || garde > st.st_size ? st.st_size : garde;
+  codage = Codage::ascii;
+  const std::int64_t debuts[2] = {std::max<std::int64_t>(0, fin - FENETRE), 0};
+  for (const std::int64_t debut : debuts) {
+    const std::int64_t bout = std::min(fin, debut + FENETRE);
+    QByteArray bloc(static_cast<qsizetype>(bout - debut), Qt::Uninitialized);
+    for (qsizetype lu = 0; lu < bloc.size();) {
+      const ssize_t n = ::pread(fd, bloc.data() + lu, static_cast<size_t>(bloc.size() - lu), debut + lu);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno;
+      if (n == 0) return EIO;  // cut under the program
+      lu += n;
     }
-    reste = bloc.mid(coupe);
-    QString texte;
-    utf8 = lit_utf8(bloc.left(coupe), texte);
+    if (!octets_ascii(bloc)) {
+      qsizetype de = 0, a = bloc.size();
+      while (debut > 0 && de < 3 && de < a && (static_cast<unsigned char>(bloc[de]) & 0xC0) == 0x80) ++de;
+      for (qsizetype k = a - 1; bout < fin && k >= de && k >= a - 3; --k) {
+        const unsigned char c = static_cast<unsigned char>(bloc[k]);
+        if ((c & 0xC0) == 0x80) continue;
+        if (c >= 0xC0) a = k;
+        break;
+      }
+      QString texte;
+      codage = lit_utf8(bloc.mid(de, a - de), texte) ? Codage::utf8 : Codage::cp1252;
+      return 0;
+    }
+    if (debut == 0) break;
   }
-  QString texte;
-  if (utf8 && !reste.isEmpty()) utf8 = lit_utf8(reste, texte);
-  codage = ascii ? Codage::ascii : utf8 ? Codage::utf8 : Codage::cp1252;
   return 0;
 }
 
@@ -606,7 +662,35 @@ bool FichierNeuf::ecrit(const QString& texte, QString* erreur) {
   return false;
 }
 
-bool FichierNeuf::valide(QString* erreur) {
+namespace {
+// True when the file open as `fd` ends with `fin`, blanks after it aside.
+bool finit_par(int fd, const QByteArray& fin) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  QByteArray queue(static_cast<qsizetype>(std::min<off_t>(st.st_size, 1024)), Qt::Uninitialized);
+  if (::pread(fd, queue.data(), static_cast<size_t>(queue.size()), st.st_size - queue.size()) != queue.size())
+    return false;
+  return queue.trimmed().endsWith(fin);
+}
+
+// Why a writer that does not report its failures (the printer's PDF engine)
+// left its file short: what the disk answers to a few more bytes at its end
+// (a full disk, a size limit), taken back at once.
+int raison_fichier_court(const QByteArray& nom) {
+  const int fd = ::open(nom.constData(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int numero = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (!numero) {
+    numero = ecrit_tout_a(fd, QByteArray(65536, ' '), st.st_size) ? EIO : errno;
+    if (::ftruncate(fd, st.st_size) != 0 && numero == EIO) numero = errno;
+  }
+  ::close(fd);
+  return numero;
+}
+}  // namespace
+
+bool FichierNeuf::valide(QString* erreur, const QByteArray& fin) {
   if (provisoire_.isEmpty()) return echec_ecriture(erreur, chemin_, raison(EBADF));
   const QByteArray nom = QFile::encodeName(chemin_);
   auto echoue = [&](int numero) {
@@ -615,6 +699,10 @@ bool FichierNeuf::valide(QString* erreur) {
   };
   const int fd = ::open(provisoire_.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return echoue(errno);
+  if (!fin.isEmpty() && !finit_par(fd, fin)) {
+    ::close(fd);
+    return echoue(raison_fichier_court(provisoire_));
+  }
   struct stat st {};
   const bool existe = ::stat(nom.constData(), &st) == 0;
   ::fchmod(fd, mode_remplacant(existe, st));

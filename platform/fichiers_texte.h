@@ -41,6 +41,18 @@ QString decode_texte(const QByteArray& octets);
 // symbolic links"), and so is a write through it.
 bool est_fichier(const QString& chemin);
 
+// The path of the file `chemin` names once its links are followed to their
+// end (the file a dangling link names): where a file written under its own
+// name (the opening base's upkeep) must go. Empty, with `erreur` set, for a
+// loop of links.
+QString cible_des_liens(const QString& chemin, QString* erreur = nullptr);
+
+// Removes what writers killed part way left beside the file `chemin` (links
+// followed): the program's new files of it, ".<name>.XXXXXX", regular files
+// of this user. Done at each replacement of the file, and at start-up for
+// the program's own files. Returns how many went.
+int supprime_restes_ecriture(const QString& chemin);
+
 // The largest file a read of a whole file takes, by kind: a larger one is
 // refused at once, before any byte is read, by a message that names the file
 // and the limit. The program's own small files (settings, engine parameter
@@ -102,7 +114,7 @@ bool ajoute_octets(const QString& chemin, const QByteArray& octets, std::int64_t
                    QString* erreur = nullptr);
 // Appends the text in the encoding the file already has (UTF-8 when it is
 // UTF-8, else Windows-1252; an ASCII file takes the text as encode_texte
-// writes it). A file in Windows-1252 that must take a character the code
+// writes it), judged from its last MiB, or its first when the last is ASCII. A file in Windows-1252 that must take a character the code
 // page lacks is rewritten in UTF-8, through a new file renamed over it.
 bool ajoute_texte(const QString& chemin, const QString& texte, QString* erreur = nullptr, std::int64_t garde = -1);
 // Replaces what follows the first `garde` bytes of the file by `octets`
@@ -161,8 +173,11 @@ class FichierNeuf {
 
   bool ouvre(const QString& chemin, QString* erreur = nullptr);
   bool ecrit(const QString& texte, QString* erreur = nullptr);
-  // Puts the new file on disk and renames it over `chemin`.
-  bool valide(QString* erreur = nullptr);
+  // Puts the new file on disk and renames it over `chemin`. With `fin`, a
+  // file written by someone else (the printer's PDF engine, which reports no
+  // failed write) must end with those bytes, or it is short: it is dropped
+  // and the error says why the disk took no more.
+  bool valide(QString* erreur = nullptr, const QByteArray& fin = {});
   // Removes the new file; `chemin` is left as it was.
   void abandonne();
   // The new file's own path, for a writer that writes it by name (the

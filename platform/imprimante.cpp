@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -208,7 +207,9 @@ void Imprimante::ecrit_pdf(const QString& chemin) {
   } remet{*imprimante_, imprimante_->outputFileName()};
   imprimante_->setOutputFileName(sortie.provisoire());
   envoie(*imprimante_, chemin);
-  if (!sortie.valide(&erreur)) throw ErreurImpression(erreur);
+  // The engine does not say when a write fails (a full disk): a PDF file
+  // that does not end with its end mark is short.
+  if (!sortie.valide(&erreur, QByteArrayLiteral("%%EOF"))) throw ErreurImpression(erreur);
 }
 
 int Imprimante::apercu(bool ferme_aussitot) {
@@ -273,9 +274,8 @@ bool Imprimante::termine() {
     QString fichier = imprimante_->outputFileName();
     if (fichier.isEmpty()) {
       fichier = choisit_fichier_a_sauver(nom_document_, QStringLiteral("PDF (*.pdf)|*.pdf"), QString(),
-                                         nom_document_ + QStringLiteral(".pdf"));
+                                         nom_document_ + QStringLiteral(".pdf"), true, QStringLiteral("pdf"));
       if (fichier.isEmpty()) return false;
-      if (QFileInfo(fichier).suffix().isEmpty()) fichier += QStringLiteral(".pdf");
     }
     ecrit_pdf(fichier);
     return true;

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "platform/base_donnees.h"
+#include "platform/boites.h"
 #include "platform/langue_messages.h"
 
 namespace plateforme {
@@ -116,11 +117,14 @@ QString ModeleTable::actualise() { return erreur_ou_vide(select()); }
 
 bool ModeleTable::submit() {
   const bool ok = QSqlTableModel::submit();
-  if (!ok && refus_) {
-    refus_ = false;
-    revertAll();
-  }
-  return ok;
+  if (ok) return true;
+  // Refused by the user, or by the database (a constraint): the grid shows
+  // again what the table holds, and the database's refusal is said.
+  const QString pourquoi = refus_ ? QString() : erreur_ou_vide(false);
+  refus_ = false;
+  revertAll();
+  if (!pourquoi.isEmpty()) boite_erreur(pourquoi);
+  return false;
 }
 
 bool ModeleTable::updateRowInTable(int row, const QSqlRecord& values) {
@@ -132,7 +136,10 @@ bool ModeleTable::updateRowInTable(int row, const QSqlRecord& values) {
 }
 
 bool ModeleTable::deleteRowFromTable(int row) {
-  if (confirme_suppression && !confirme_suppression()) return false;
+  if (confirme_suppression && !confirme_suppression()) {
+    refus_ = true;
+    return false;
+  }
   return QSqlTableModel::deleteRowFromTable(row);
 }
 

@@ -82,27 +82,19 @@ void machine_a_son_tour(plateau& p) {
 
 }  // namespace
 
-void rejoue_partie(const std::string& fen, SuiteRejeu suite, const QString& titre) {
+void rejoue_partie(Partie feuille, const std::string& fen, SuiteRejeu suite, const QString& titre) {
   // The machine is alone on the board while it plays.
   if (machine_occupee()) return;
-  // Loading the board window starts a new game: the loader's game record
-  // must outlive it.
-  const std::string partie = texte_partie, resultat = resultat_partie, entete = entete_pgn;
-  const std::vector<std::string> commentaires = commentaires_coups;
   plateau* p = plateau::existante();
   if (!p) {
     p = charge_plateau();
     if (!p) return;
-    texte_partie = partie;
-    resultat_partie = resultat;
-    entete_pgn = entete;
-    commentaires_coups = commentaires;
   }
   int couleur = couleur_joueur;
   if (liens_jeu().couleur_choisie) couleur = liens_jeu().couleur_choisie();
   quitte_mise_en_place(*p);
   ControlesPartie c = p->controles();
-  rejoue_partie(c, couleur, fen, titre);
+  rejoue_partie(c, std::move(feuille), couleur, fen, titre);
   reperes_selon_orientation(*p);
   if (suite == SuiteRejeu::MACHINE) machine_a_son_tour(*p);
 }

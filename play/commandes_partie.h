@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+#include "chess/etat.h"
+
 class plateau;
 
 // Connects the board window's buttons note (comment), Command1 (resign),
@@ -15,9 +17,8 @@ class plateau;
 // once its controls exist.
 void branche_commandes_plateau(plateau& p);
 
-// The replay of texte_partie onto the board window, as every loader calls it:
-// the board window is loaded when missing (the movetext, result, tag lines
-// and comments the loader filled stay), the colour at the bottom is the
+// The replay of `feuille`, the game a loader read, onto the board window, as
+// every loader calls it: the board window is loaded when missing, the colour at the bottom is the
 // one ticked in the main window's colour menu (couleur_joueur without a main
 // window), a set-up in progress ends. A PGN game set up from a position
 // hands its FEN tag (see rejoue.h).
@@ -28,7 +29,8 @@ void branche_commandes_plateau(plateau& p);
 // machine's to go on (SuiteRejeu::AUCUNE). The game begins as every game
 // does (debute_partie), with the caption `titre` when its loader names it.
 enum class SuiteRejeu { MACHINE, AUCUNE };
-void rejoue_partie(const std::string& fen = {}, SuiteRejeu suite = SuiteRejeu::MACHINE, const QString& titre = {});
+void rejoue_partie(Partie feuille, const std::string& fen = {}, SuiteRejeu suite = SuiteRejeu::MACHINE,
+                   const QString& titre = {});
 
 // The board window's coordinate labels for the colour drawn at the bottom.
 void reperes_selon_orientation(plateau& p);

@@ -14,6 +14,9 @@
 #include "play/liste_coup.h"
 #include "play/partie.h"
 #include "play/plateau.h"
+#include "play/prises.h"
+#include "play/machine.h"
+#include "chess/regles.h"
 
 namespace {
 std::function<ControlesPartie()>& source_controles() {
@@ -61,16 +64,42 @@ void memorise_controle(const ControlesPartie& controles) {
   memorise_etat();
 }
 
-void debute_partie(ControlesPartie& controles, const QString& titre) {
+void debute_partie(ControlesPartie& controles, const QString& titre) { debute_partie(controles, Partie{}, titre); }
+
+void debute_partie(ControlesPartie& controles, Partie feuille, const QString& titre) {
+  // The position set up for the game is where it begins; everything else
+  // is the new game's own.
+  const Partie& avant = partie_en_main();
+  feuille.tab_echiquier = avant.tab_echiquier;
+  feuille.dernier_trait = avant.dernier_trait;
+  std::copy(std::begin(avant.roque_interdit), std::end(avant.roque_interdit), std::begin(feuille.roque_interdit));
+  feuille.passant_blanc = avant.passant_blanc;
+  feuille.passant_noir = avant.passant_noir;
+  feuille.numero_coup = avant.numero_coup;
+  feuille.nb_demi_coups = avant.nb_demi_coups;
+  feuille.historique_positions.clear();
+  feuille.etats_positions.clear();
+  if (feuille.commentaires_coups.empty()) feuille.commentaires_coups.assign(1, std::string());
+  remplace_partie(std::move(feuille));
+  // What showed the game given up goes with it.
+  fenetres::ferme_vues_de_partie();
+  if (liste_coup* l = fenetres::existante<liste_coup>()) fenetres::decharge(l);
+
   plateau* p = plateau::existante();
   if (p && (p->Echiquier != controles.echiquier || p->List1 != controles.liste)) p = nullptr;
-  if (p) p->setWindowTitle(titre.isEmpty() ? texte(28) : titre);
-  historique_positions.clear();
-  memorise_controle(controles);
+  if (controles.echiquier) montre_tab_echiquier(controles);
+  if (p) {
+    p->setWindowTitle(titre.isEmpty() ? texte(28) : titre);
+    p->vide_barre_etat();
+  }
+  historique_positions.push_back(chaine_du_tableau(tab_echiquier));
+  memorise_etat();
   if (!p) return;
+  if (prises* pr = prises::existante()) pr->affiche_prises();
   p->horloges_de_depart();
-  if (liste_coup* l = fenetres::existante<liste_coup>()) fenetres::decharge(l);
   definit_ouvertures_a_montrer(partie_depuis_debut());
+  // A side to move without a legal move: the game ends as it begins.
+  if (!a_un_coup_legal(couleur_adverse(dernier_trait))) termine_sans_coup(false);
 }
 
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne) {

@@ -58,7 +58,16 @@ void memorise_controle(const ControlesPartie& controles);
 // when empty), which "<<" shows again; its own clocks
 // (plateau::horloges_de_depart); the opening lines of the usual start, none
 // for a position of its own, the lines window of the game given up closed.
+//
+// The game in hand is replaced whole (remplace_partie) by `feuille`, the
+// record its loader read (tags, movetext, result, comments; empty for a new,
+// pasted or set-up game), on the position set up in the shared state. Every
+// window that showed the game given up is unloaded (fenetres::vue_de_partie),
+// and the views are written from the new value: board, caption, status bar,
+// captured pieces, clocks (stopped in a correspondence game), opening lines.
+// A side to move without a legal move ends the game at once (mate or stalemate).
 void debute_partie(ControlesPartie& controles, const QString& titre = {});
+void debute_partie(ControlesPartie& controles, Partie feuille, const QString& titre = {});
 
 // Adds a line at the end of the move list and selects it.
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne);

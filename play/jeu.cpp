@@ -17,7 +17,7 @@
 
 int etat_clic = 0;
 int premier_coup = 0;
-float derniere_note = 0.0f;
+float& derniere_note = partie_en_main().derniere_note;
 
 void memorise_position() {
   const VuePartie* v = vue_partie();
@@ -29,7 +29,8 @@ void memorise_position() {
 
 void bascule_horloge(int couleur) {
   plateau* p = plateau::existante();
-  if (active_horloge != 1 || p == nullptr) return;
+  // A game played by mail over days has no game clock.
+  if (active_horloge != 1 || p == nullptr || mode_jeux == 5) return;
   // The side that did not move is to move: its clock runs.
   p->demarre_horloge(couleur != couleur_joueur);
 }

@@ -36,7 +36,7 @@
 #include "play/navigation.h"
 #include "play/nulle_abandon.h"
 
-std::string dernier_coup_joue;
+std::string& dernier_coup_joue = partie_en_main().dernier_coup_joue;
 
 namespace {
 
@@ -86,14 +86,12 @@ void rend_instantane(plateau& p, const Instantane& i) {
   texte_partie_longue = i.longue;
 }
 
-// The board control and tab_echiquier show the same position again: the
-// control takes tab_echiquier, or, when it cannot show a piece, tab_echiquier
-// takes what the control shows.
+// The board control shows tab_echiquier again (as much of it as its
+// pictures allow: the game's position stays as it is).
 void accorde_plateau(plateau& p) {
   try {
     p.montre_tab_echiquier();
   } catch (const std::exception&) {
-    p.recharge_tab_echiquier();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "platform/boites.h"
 #include "platform/fenetres.h"
 #include "play/parametres.h"
 #include "boardcontrol/echiquier.h"
@@ -60,11 +61,10 @@ bool montre_position(plateau& p, int k) {
     for (int l = 1; l <= 8; ++l) {
       const int code = piece_de_chaine(*s, c, l);
       if (p.Echiquier->Piece(c, l) != code) p.Echiquier->Piece(c, l, code);
-      tab_echiquier(c, l) = code;
     }
   // Marks and caption follow the position shown.
   p.Echiquier->clear_all();
-  if (const EtatPosition* e = etat_position(k)) p.setWindowTitle(e->titre);
+  if (const EtatPosition* e = etat_position(k)) p.setWindowTitle(QString::fromStdString(e->titre));
   return true;
 }
 
@@ -72,10 +72,7 @@ bool revient_position_courante(plateau& p) {
   const int derniere = static_cast<int>(historique_positions.size()) - 1;
   p.selectionne_derniere_ligne();
   if (!position_enregistree(derniere)) return false;
-  if (montre_deja(p, derniere)) {
-    p.recharge_tab_echiquier();
-    return false;
-  }
+  if (montre_deja(p, derniere)) return false;
   return montre_position(p, derniere);
 }
 
@@ -144,7 +141,6 @@ void action_Click(plateau& p, int Index) {
     }
   } catch (const std::exception&) {
     // A picture that cannot be shown: the board keeps what it could show.
-    p.recharge_tab_echiquier();
   }
 }
 
@@ -158,7 +154,7 @@ void List1_DblClick(plateau& p) {
       montre_position(p, i + 1);
     }
   } catch (const std::exception&) {
-    p.recharge_tab_echiquier();
+    // The board keeps what it could show; the game is where it was.
   }
   if (i < 0 || static_cast<size_t>(i) + 1 >= commentaires_coups.size()) return;
   const std::string& note = commentaires_coups[static_cast<size_t>(i) + 1];
@@ -167,7 +163,8 @@ void List1_DblClick(plateau& p) {
 }
 
 void Timer3_Timer(plateau& p) {
-  if (machine_occupee()) return;
+  // The replay waits while a question is open.
+  if (machine_occupee() || plateforme::question_ouverte()) return;
   const int i = p.List1->currentRow();
   const int n = p.List1->count();
   if (i == -1 || i > n - 1) return;
@@ -186,13 +183,13 @@ void Timer3_Timer(plateau& p) {
     selectionne(p, i + 1);
     if (i + 1 == n - 1) arrete_defilement(p);
   } catch (const std::exception&) {
-    p.recharge_tab_echiquier();
     arrete_defilement(p);
   }
 }
 
 void Timer4_Timer(plateau& p) {
-  if (machine_occupee()) return;
+  // Automatic play waits while a question is open.
+  if (machine_occupee() || plateforme::question_ouverte()) return;
   fenetres::montre_enfant(&p);
   sablier(1);
   const size_t positions = historique_positions.size();

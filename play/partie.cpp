@@ -28,7 +28,7 @@
 #include "play/patience.h"
 #include "play/plateau.h"
 
-std::vector<EtatPosition> etats_positions;
+std::vector<EtatPosition>& etats_positions = partie_en_main().etats_positions;
 
 namespace {
 
@@ -65,7 +65,7 @@ plateau* fenetre_de(const ControlesPartie& c) {
 
 void titre_etat(const QString& titre) {
   if (!etats_positions.empty() && etats_positions.size() == historique_positions.size())
-    etats_positions.back().titre = titre;
+    etats_positions.back().titre = titre.toStdString();
 }
 
 // The end of the game: the result as the last line of the move list, the
@@ -200,6 +200,18 @@ Verdict joue_coup_partie(const CoupPartie& coup) {
 }
 
 Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
+  const int mobile = couleur_piece(tab_echiquier(demande.col_s, demande.lig_s));
+  // No move once the game is over, whatever its source (a replay rebuilds
+  // a game before its result is written).
+  if (!partie_en_cours() && demande.source != SourceCoup::REJEU) {
+    if (demande.source == SourceCoup::MAIN) plateforme::boite_message(texte(725), boite::EXCLAMATION);
+    return Verdict::REFUSE;
+  }
+  // A side whose time is out moves no more: its flag falls now.
+  if (plateau* fenetre = fenetre_de(c); fenetre && demande.source != SourceCoup::REJEU && fenetre->temps_epuise(mobile)) {
+    fenetre->tombe_drapeau(mobile == couleur_joueur);
+    return Verdict::PERTE_TEMPS;
+  }
   // A move by hand obeys the turn and the colour however it was made: a
   // refused one changes nothing and never reaches the opponent.
   if (demande.source == SourceCoup::MAIN) {
@@ -349,7 +361,7 @@ void memorise_etat() {
   e.numero = numero_coup;
   e.demi_coups = nb_demi_coups;
   e.en_bas = couleur_joueur;
-  if (plateau* p = plateau::existante()) e.titre = p->windowTitle();
+  if (plateau* p = plateau::existante()) e.titre = p->windowTitle().toStdString();
   etats_positions.push_back(std::move(e));
 }
 
@@ -387,7 +399,7 @@ void coupe_partie(ControlesPartie& c, int lignes) {
     historique_positions.resize(static_cast<size_t>(lignes) + 1);
   if (etats_positions.size() > historique_positions.size()) etats_positions.resize(historique_positions.size());
   if (plateau* p = fenetre_de(c))
-    if (const EtatPosition* e = etat_position(lignes)) p->setWindowTitle(e->titre);
+    if (const EtatPosition* e = etat_position(lignes)) p->setWindowTitle(QString::fromStdString(e->titre));
   // The game is on again.
   plateforme::signale_changement();
 }

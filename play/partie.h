@@ -30,8 +30,8 @@ enum class Verdict {
   PAT,               // the side now to move has no move and is not in check: drawn
   NULLE_REPETITION,  // drawn by repetition (accepted, or judged in machine play)
   GAIN_REPETITION,   // a repetition in machine against machine, won on evaluation
-  PERTE_TEMPS,       // a flag fell while a question was open: the game ended on time
-  REFUSE,            // a move by hand that is not this side's to make: not played, its reason told
+  PERTE_TEMPS,       // the mover's time was out (the move is not played) or a flag fell during a question
+  REFUSE,            // not played: a move by hand not this side's to make, or the game is over
 };
 
 // A move already judged legal on tab_echiquier.
@@ -75,7 +75,10 @@ struct CoupPartie {
 // its mover has answered the question, with "!A" after it on Yes; when the
 // game ended meanwhile (a flag fell), it never goes and leaves the game.
 // A move by hand that refus_coup_main refuses is not played: its reason is
-// told in a box and nothing changes (REFUSE).
+// told in a box and nothing changes (REFUSE). No move is played once the
+// game is over (REFUSE, text 725 for a move by hand), nor by a side whose
+// clock is out: its flag falls then (PERTE_TEMPS). A replay is exempt from
+// both: it rebuilds a record.
 // For a White move numero_coup is raised here (callers must not).
 Verdict joue_coup_partie(ControlesPartie& controles, const CoupPartie& coup);
 // The same on the game's controls (controles_jeu()).
@@ -111,17 +114,10 @@ void termine_par_resultat(const std::string& resultat);
 Verdict termine_sans_coup(bool defile);
 
 // --- The position history's states ----------------------------------------
-struct EtatPosition {
-  std::string chaine;    // the historique_positions entry it belongs to
-  EtatPlateau etat;
-  int numero = 0;
-  int demi_coups = 0;
-  QString titre;         // the board window's caption for that position
-  int en_bas = BLANC;    // the colour drawn at the bottom then: `etat` reads that way up
-};
 // Kept beside historique_positions by memorise_position and
-// memorise_controle: entry k is the state of position k when it was recorded.
-extern std::vector<EtatPosition> etats_positions;
+// memorise_controle: entry k is the state of position k when it was recorded
+// (EtatPosition, chess/etat.h; a field of the game in hand).
+extern std::vector<EtatPosition>& etats_positions;
 // Records the state for the history entry just appended.
 void memorise_etat();
 // The recorded state of position k, or null when none matches the history.

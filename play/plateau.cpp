@@ -303,6 +303,10 @@ void plateau::construit() {
   StatusBar1->setGeometry(0, height() - 22, width(), 22);
 }
 
+void plateau::vide_barre_etat() {
+  for (QLabel* l : panneaux_) l->clear();
+}
+
 QLabel* plateau::panneau(int n) const {
   return n >= 1 && n <= panneaux_.size() ? panneaux_[n - 1] : nullptr;
 }
@@ -340,9 +344,6 @@ void plateau::Form_Load() {
     // 4 and 5. The main window's items follow the window (signalled once it
     // is loaded); the opening lines of the start come with the game (17).
     // 6.
-    eco_courant = QStringLiteral("inconnu");
-    ouverture_courante = QStringLiteral("inconnu");
-    resultat_partie = "*";
     profil_moteur = 1;
     premier_coup = -1;
     roque_interdit[BLANC] = 0;
@@ -386,9 +387,7 @@ void plateau::Form_Load() {
     fenetres::colonnes_a_leurs_titres(List2->header());
     // 10.
     etat_clic = 0;
-    historique_positions.clear();
     profondeur_courante = 0;
-    commentaires_coups.assign(1, std::string());
     // 11 and 12, the clocks and the duration, start with the game below.
     // 13. The human's colour at the bottom of the board.
     if (liens_jeu().couleur_choisie) couleur_joueur = liens_jeu().couleur_choisie();
@@ -401,12 +400,7 @@ void plateau::Form_Load() {
     repere[0]->setVisible(aff_repere != 1);
     bouton_repere_Click();
     // 15 to 17: the game begins, with its clocks.
-    numero_coup = 0;
-    // Every game counts its half-moves from nothing.
-    nb_demi_coups = 0;
-    texte_partie.clear();
-    texte_partie_longue.clear();
-    recharge_tab_echiquier();
+    place_debut_partie();
     ControlesPartie c = controles();
     debute_partie(c);
     // 18 and 19.
@@ -574,7 +568,9 @@ void plateau::horloges_de_depart() {
     const int delai = std::max(0, secondes_heure(delai_partie));
     regle_horloge(true, delai);
     regle_horloge(false, delai);
-    if (mode_jeux != 3) bascule_horloge(dernier_trait);
+    // In a network game nothing runs before its game does; a game played
+    // by mail has no running clock.
+    if (mode_jeux != 3 && mode_jeux != 5) bascule_horloge(dernier_trait);
   }
   if (mode_jeux != 3) {
     duree_partie->setText(texte_heure(0));

@@ -104,6 +104,8 @@ class plateau : public QWidget, public VuePartie {
   // Panel `n` of the status bar (1..4): 1 the last move, 2 moves tried,
   // 3 positions evaluated, 4 the best note.
   QLabel* panneau(int n) const;
+  // Every panel of the status bar emptied (a game begins).
+  void vide_barre_etat();
 
   // --- Move input state of the window ----------------------------------
   int colonne_depart = 0;
@@ -127,7 +129,10 @@ class plateau : public QWidget, public VuePartie {
   // The board control shows tab_echiquier again, square by square.
   void montre_tab_echiquier();
   // tab_echiquier takes the 64 squares of the board control.
-  void recharge_tab_echiquier();
+  // The board shows the game's position again with the lifted piece still
+  // in hand; false (the piece put down, text 959 shown) when that piece is
+  // not on its square there.
+  bool piece_levee_sur_partie();
   // The board control and the move list, as the game commands take them.
   ControlesPartie controles() { return {Echiquier, List1}; }
   // Adds a line at the end of the move list.

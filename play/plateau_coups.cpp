@@ -77,9 +77,18 @@ void plateau::montre_icone(int code) {
 
 void plateau::prend_icone_souris(int code) { icone_souris = curseur_piece(code); }
 
-void plateau::recharge_tab_echiquier() {
-  for (int c = 1; c <= 8; ++c)
-    for (int l = 1; l <= 8; ++l) tab_echiquier(c, l) = Echiquier->Piece(c, l);
+bool plateau::piece_levee_sur_partie() {
+  montre_tab_echiquier();
+  if (tab_echiquier(colonne_depart, ligne_depart) != piece_levee) {
+    // The piece taken from the position shown is not on its square in the
+    // position the game goes on from.
+    unsetCursor();
+    etat_clic = 0;
+    plateforme::boite_message(texte(959), boite::EXCLAMATION);
+    return false;
+  }
+  Echiquier->Piece(colonne_depart, ligne_depart, CASE_VIDE);
+  return true;
 }
 
 void plateau::montre_tab_echiquier() {
@@ -196,6 +205,9 @@ void plateau::clic_arrivee(int colonne, int ligne) {
     }
     coupe_partie(i);
   }
+  // The move is judged on the position the game is at, which the board
+  // shows from now on (the lifted piece still in hand).
+  if (!piece_levee_sur_partie()) return;
   if (colonne == colonne_depart && ligne == ligne_depart) {
     remet_piece();
     return;
@@ -213,11 +225,10 @@ void plateau::clic_programmation(int colonne, int ligne) {
   }
 }
 
-// The lifted piece goes back to its square, on the control and on the board
-// array alike.
+// The lifted piece goes back to its square on the board control (the game's
+// position never lost it).
 void plateau::remet_piece() {
   Echiquier->Piece(colonne_depart, ligne_depart, piece_levee);
-  tab_echiquier(colonne_depart, ligne_depart) = piece_levee;
   unsetCursor();
   etat_clic = 0;
 }
@@ -261,10 +272,10 @@ int plateau::demande_promotion(int couleur, bool& annule) {
 }
 
 void plateau::joue_coup_humain(int colonne, int ligne) {
-  // The board array takes what the control shows: the source reads empty.
-  recharge_tab_echiquier();
+  // Judged with the piece in hand: its square reads empty meanwhile.
   const int code_avant = tab_echiquier(colonne, ligne);
   const int couleur = couleur_piece(piece_levee);
+  tab_echiquier(colonne_depart, ligne_depart) = CASE_VIDE;
   int valide = coup_valide(piece_levee, colonne_depart, ligne_depart, code_avant, colonne, ligne);
 
   // The own king once the piece stands on the destination (and a pawn taken
@@ -278,6 +289,7 @@ void plateau::joue_coup_humain(int colonne, int ligne) {
     attaques = echecs_au_roi(couleur);
     restaure_etat(avant);
   }
+  tab_echiquier(colonne_depart, ligne_depart) = piece_levee;
   if (attaques > 0) {
     ajoute_ligne_commentaire(texte(172));
     valide = 0;

@@ -16,10 +16,10 @@
 #include "platform/fenetres.h"
 #include "play/controles_partie.h"
 
-int nb_prises_blanc = 0;
-int nb_prises_noir = 0;
-int compte_blancs[9] = {};
-int compte_noirs[9] = {};
+int& nb_prises_blanc = partie_en_main().nb_prises_blanc;
+int& nb_prises_noir = partie_en_main().nb_prises_noir;
+int (&compte_blancs)[9] = partie_en_main().compte_blancs;
+int (&compte_noirs)[9] = partie_en_main().compte_noirs;
 
 namespace {
 
@@ -82,11 +82,10 @@ void prises::affiche_prises() {
   std::fill(std::begin(compte_blancs), std::end(compte_blancs), 0);
   std::fill(std::begin(compte_noirs), std::end(compte_noirs), 0);
 
-  const ControlesPartie jeu = controles_jeu();
-  if (!jeu.echiquier) return;
+  // The position the game is at, whatever the board shows.
   for (int c = 1; c <= 8; ++c)
     for (int l = 1; l <= 8; ++l) {
-      const int code = jeu.echiquier->Piece(c, l);
+      const int code = tab_echiquier(c, l);
       if (code < PION_NOIR || code > ROI_BLANC) continue;
       if (couleur_piece(code) == BLANC)
         ++compte_blancs[code - PION_BLANC];

@@ -175,31 +175,36 @@ int code_promotion_marques(const std::string& marques, int couleur) {
 }
 
 void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::string& fen, const QString& titre) {
+  Partie feuille;
+  feuille.texte_partie = texte_partie;
+  feuille.resultat_partie = resultat_partie;
+  feuille.entete_pgn = entete_pgn;
+  feuille.commentaires_coups = commentaires_coups;
+  rejoue_partie(controles, std::move(feuille), couleur_en_bas, fen, titre);
+}
+
+void rejoue_partie(ControlesPartie& controles, Partie feuille, int couleur_en_bas, const std::string& fen,
+                   const QString& titre) {
   try {
     Rejeu rejeu(controles);
     couleur_joueur = couleur_en_bas == NOIR ? NOIR : BLANC;
-    dernier_trait = NOIR;
     controles.echiquier->clear_all();
     controles.echiquier->init_echiquier(couleur_joueur, controles.echiquier->PathImage(), QString());
-    numero_coup = 0;
-    roque_interdit[BLANC] = roque_interdit[NOIR] = 0;
-    passant_blanc = passant_noir = 0;
-    nb_demi_coups = 0;
-    // The evaluations of an earlier game do not belong to this one: each
-    // replayed move is judged again.
-    notes_coups.clear();
     controles.liste->clear();
-    recharge_depuis_controle(controles);
+    place_debut_partie();
     int attendu = BLANC;
     if (const std::optional<PositionFen> position = fen.empty() ? std::nullopt : lit_fen(fen, couleur_joueur)) {
       applique_position_fen(*position);
-      montre_tab_echiquier(controles);
       attendu = couleur_adverse(dernier_trait);
     }
-    debute_partie(controles, titre);
+    // The evaluations are made again by the replay; a result the loader
+    // read stands once the moves are played.
+    const std::string resultat_lu = feuille.resultat_partie;
+    feuille.resultat_partie = "*";
+    feuille.notes_coups.clear();
+    debute_partie(controles, std::move(feuille), titre);
     if (rogne(texte_partie) == "*") {
       texte_partie.clear();
-      resultat_partie = "*";
       return;
     }
     texte_partie_longue.clear();
@@ -232,6 +237,8 @@ void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::st
     // token ends the game all the same.
     if (resultat_partie == "*" && (rejeu.verdict() == Verdict::MAT || rejeu.verdict() == Verdict::PAT))
       rejeu.resultat(rejeu.verdict() == Verdict::PAT ? "1/2-1/2" : dernier_trait == BLANC ? "1-0" : "0-1");
+    // A movetext the file cut short before its token: the loader's result.
+    if (resultat_partie == "*" && resultat_lu != "*" && !resultat_lu.empty()) resultat_partie = resultat_lu;
   } catch (const std::exception& e) {
     plateforme::boite_message(QString::fromStdString(e.what()), boite::EXCLAMATION, QStringLiteral("Attention"));
   }

@@ -44,6 +44,12 @@
 // instead: its pieces, side to move, castling rights, en-passant square and
 // move number; a text that is no FEN gives the start position.
 // The start position begins the game (debute_partie, with `titre`).
+// `feuille` is the record the loader read (tags, movetext with its result
+// token, result, comments): the game begins with it whole.
+void rejoue_partie(ControlesPartie& controles, Partie feuille, int couleur_en_bas, const std::string& fen = {},
+                   const QString& titre = {});
+// The same with the record of the game in hand (its movetext, tags, result
+// and comments) replayed as a new game.
 void rejoue_partie(ControlesPartie& controles, int couleur_en_bas, const std::string& fen = {},
                    const QString& titre = {});
 

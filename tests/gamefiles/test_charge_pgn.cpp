@@ -27,6 +27,7 @@
 #include "play/commandes_partie.h"
 #include "play/machine.h"
 #include "play/mise_en_place.h"
+#include "play/partie.h"
 #include "play/patience.h"
 #include "play/plateau.h"
 #include "tests/gamefiles/aide_charge.h"
@@ -188,12 +189,17 @@ TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
   const QString sans_fin = ecrit_fichier(cinq_parties() + "\r\n" + lignes, QStringLiteral("sans_fin.pgn"));
   const QString enorme = ecrit_fichier("", QStringLiteral("enorme.pgn"));
   ASSERT_EQ(::truncate(QFile::encodeName(enorme).constData(), 20LL << 30), 0);
+  std::string commentaire;  // 5.5 MB on short lines, in a game that ends
+  while (commentaire.size() < 5500000) commentaire += "un long commentaire, sur des lignes courtes\r\n";
+  const QString commentee = ecrit_fichier(cinq_parties() + "\r\n1.e4 {" + commentaire + "} e5 1-0\r\n\r\n" +
+                                          partie_pgn("A", "B", "1.d4"), QStringLiteral("commentee.pgn"));
   const QString inconnu = QStringLiteral("Le fichier est inconnu !");
   for (const auto& [chemin, message, listees] :
        {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
         std::tuple(QStringLiteral("/dev/null"), inconnu, 0),
         std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5),
         std::tuple(sans_fin, texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(939).arg(4)), 5),
+        std::tuple(commentee, texte(808).arg(QDir::toNativeSeparators(commentee), texte(939).arg(4)), 5),
         std::tuple(enorme, texte(808).arg(QDir::toNativeSeparators(enorme), texte(936).arg(4)), 0)}) {
     SCOPED_TRACE(chemin.toStdString());
     plateforme::BoitesEnTest::efface();
@@ -384,7 +390,9 @@ TEST_F(TestChargePgn, ContreLaMachineUnePartieChargeeAuTraitDeLaMachineEstRepris
       QGuiApplication::clipboard()->setText(QString::fromStdString(c.fen));
       ASSERT_NE(affiche_plateau(), nullptr);
       menu_coller_position_Click();
-      EXPECT_EQ(fenetre().horloge_en_marche(), dernier_trait == couleur_joueur ? 0 : 1) << "the side to move's clock";
+      // A side to move without a move: the game ends as it begins, no clock runs.
+      EXPECT_EQ(fenetre().horloge_en_marche(), !partie_en_cours() ? -1 : dernier_trait == couleur_joueur ? 0 : 1)
+          << "the side to move's clock";
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(lignes_coups().size(), c.lignes);

@@ -89,9 +89,10 @@ TEST_F(EcrituresParties, TuesEnRouteIlsLaissentLAncienOuLeNouveau) {
       return etat_apres_tir(o, ancien, nouveau, sans_date);
     };
     EXPECT_EQ(melanges_apres_tirs([&] { c.sauve(f); }, [&] { ecrit_octets(f, ancien); }, etat, 10), QStringList());
-    for (const QString& reste : fichiers_du_dossier(dossier())) {
-      if (reste.startsWith(QLatin1Char('.'))) QFile::remove(chemin(qPrintable(reste)));
-    }
+    // What the kills left beside the file goes at its next write.
+    c.sauve(f);
+    for (const QString& reste : fichiers_du_dossier(dossier()))
+      EXPECT_FALSE(reste.startsWith(QLatin1Char('.'))) << reste.toStdString();
   }
 }
 

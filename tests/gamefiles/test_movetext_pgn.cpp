@@ -77,21 +77,18 @@ TEST_F(TestPgn, LeNumeroDuPremierCoupEtLeTraitSontLus) {
 
 TEST_F(TestPgn, UnCommentaireNonFermeEstSignaleEtLaSuiteEstUnCommentaire) {
   plateforme::BoitesEnTest::repond(boite::OK);
-  commentaires_coups = {"", "of an earlier game", "x", "y"};
-  const std::string reste = extrait_commentaires_pgn("1.e4 {oops e5 2.Nf3 *");
-  EXPECT_EQ(reste, "1.e4");
-  EXPECT_EQ(commentaires_coups, (std::vector<std::string>{"", "oops e5 2.Nf3 *"}))
-      << "the earlier game's comments are gone";
+  const pgn::MovetextLu lu = extrait_commentaires("1.e4 {oops e5 2.Nf3 *");
+  EXPECT_EQ(lu.commentaires, (std::vector<std::string>{"", "oops e5 2.Nf3 *"}));
   ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
   EXPECT_TRUE(plateforme::BoitesEnTest::textes()[0].endsWith(QStringLiteral("PGN !")));
 }
 
 TEST_F(TestPgn, ExtraireLesCommentairesRendLaLignePrincipaleNumerotee) {
-  commentaires_coups = {"", "a", "b", "c", "d", "e", "f"};
   EXPECT_EQ(extrait_commentaires_pgn("1. e4 {open} (1. d4) e5 $1 2. Nf3 {dev} 1-0"), "1.e4 e5 2.Nf3 1-0");
-  EXPECT_EQ(commentaires_coups, (std::vector<std::string>{"", "open", "", "dev"}));
-  extrait_commentaires_pgn("1.d4 d5");
-  EXPECT_EQ(commentaires_coups, (std::vector<std::string>{""})) << "a game without comments has none";
+  EXPECT_EQ(extrait_commentaires("1. e4 {open} (1. d4) e5 $1 2. Nf3 {dev} 1-0").commentaires,
+            (std::vector<std::string>{"", "open", "", "dev"}));
+  EXPECT_EQ(extrait_commentaires("1.d4 d5").commentaires, (std::vector<std::string>{""}))
+      << "a game without comments has none";
 }
 
 TEST_F(TestPgn, LesCommentairesSontRemisApresLeurCoupMemeAuDelaDu40eCoup) {
@@ -110,9 +107,9 @@ TEST_F(TestPgn, LesCommentairesSontRemisApresLeurCoupMemeAuDelaDu40eCoup) {
   EXPECT_NE(avec.find(" 41.Nf3 {forty-one} Nf6 42."), std::string::npos) << avec;
   EXPECT_TRUE(avec.ends_with("42.Ng1 Ng8 {after the end}")) << avec;
   // What is taken out comes back the same.
-  extrait_commentaires(avec);
-  EXPECT_EQ(commentaires_coups[81], "forty-one");
-  EXPECT_EQ(commentaires_coups[0], "intro");
+  const pgn::MovetextLu lu = extrait_commentaires(avec);
+  EXPECT_EQ(lu.commentaires[81], "forty-one");
+  EXPECT_EQ(lu.commentaires[0], "intro");
 }
 
 TEST_F(TestPgn, InsererSansCommentaireRendLeMovetext) {

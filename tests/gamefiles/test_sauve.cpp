@@ -97,8 +97,8 @@ TEST_F(FormulaireSauve, LeTexteEstLaPartieEnFormeDExportQuelleQueSoitLaNotation)
 TEST_F(FormulaireSauve, SansEnteteLesJoueursSuiventLeModeEtLeCamp) {
   entete_pgn.clear();
   lieu_jeu = QStringLiteral("Autun");
-  eco_courant = QStringLiteral("C20");
-  ouverture_courante = QStringLiteral("Partie du pion roi");
+  eco_courant = "C20";
+  ouverture_courante = "Partie du pion roi";
   nom_joueur[1] = QStringLiteral("Anne");
   nom_moteur[1] = QStringLiteral("Morva");
   nom_moteur[2] = QStringLiteral("Morva II");

@@ -170,8 +170,13 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
     bool accepte;
     QByteArray octets_du_nom;  // how the added name must stand in the file
   };
+  QByteArray grande = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LIST>";
+  while (grande.size() < 100000) grande += "<GAME><White>\xC3\xA9\xF0\x9F\x98\x80</White></GAME>\n";
   const Cas cas[] = {
       {"ISO-8859-1", liste(PARTIE_2), true, "L\xE9on &#321;"},
+      {"a comment after the root", liste(PARTIE_2).trimmed() + "\r\n<!-- </LIST> -->\r\n", true, "L\xE9on &#321;"},
+      {"over 64 KiB, a byte order mark and characters of 2 to 4 bytes", grande + "</LIST >\n", true,
+       "L\xC3\xA9on &#321;"},
       {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LIST><GAME><White>\xC3\xA9</White></GAME></LIST>\n", true,
        "L\xC3\xA9on &#321;"},
       {"no declaration", "<LIST>\n</LIST>", true, "L\xC3\xA9on &#321;"},
@@ -201,7 +206,7 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
     ASSERT_FALSE(parties.empty());
     EXPECT_EQ(parties.back().coups, "1.e4 *");
     EXPECT_EQ(parties.back().tags.front().second, "L\xC3\xA9on \xC5\x81");
-    EXPECT_TRUE(octets.trimmed().endsWith("</LIST>"));
+    EXPECT_TRUE(octets.endsWith(c.avant.mid(c.avant.indexOf("</LIST"))));
   }
 }
 

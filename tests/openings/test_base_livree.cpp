@@ -180,7 +180,7 @@ TEST_F(TestBaseLivree, NamesWellKnownOpenings) {
   ouvre_base_eco(copie);
   cherche_ouverture(1, "1.e4 e5 2.Nf3 Nc6 3.Bb5");
   EXPECT_EQ(eco_courant, "C60");
-  EXPECT_TRUE(ouverture_courante.startsWith("Ruy Lopez")) << ouverture_courante.toStdString();
+  EXPECT_TRUE(ouverture_courante.starts_with("Ruy Lopez")) << ouverture_courante;
   cherche_ouverture(1, "1.e4 c5");
   EXPECT_EQ(eco_courant, "B20");
   cherche_ouverture(1, "1.d4 d5 2.c4");

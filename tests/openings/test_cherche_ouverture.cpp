@@ -36,7 +36,7 @@ TEST_F(TestChercheOuverture, NamesTheOpeningOfTheMovesAndWritesItToTheCommentWin
 
   // Between two lines of the base: a line that continues the moves.
   cherche_ouverture(1, "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6");
-  EXPECT_TRUE(eco_courant == "C68" || eco_courant == "C70") << eco_courant.toStdString();
+  EXPECT_TRUE(eco_courant == "C68" || eco_courant == "C70") << eco_courant;
   EXPECT_EQ(texte_commentaire().count('\n'), 2);
 
   // Blanks closing the movetext do not hide its lines.

@@ -22,8 +22,8 @@ class Enrichissement : public TestOuvertures {
     TestOuvertures::SetUp();
     active_base_con[1] = active_base_con[2] = 1;
     cree_base({{"C20", "Partie du pion roi", "1.e4 e5 *"}});
-    eco_courant = QStringLiteral("C20");
-    ouverture_courante = QStringLiteral("Partie du pion roi");
+    eco_courant = "C20";
+    ouverture_courante = "Partie du pion roi";
   }
   // Answers Yes to the question and `note` to the rating.
   void apprend(const std::string& partie, const std::string& resultat, const QString& note) {

@@ -177,6 +177,13 @@ TEST_F(Grille, ModificationsEtSuppressionsApresConfirmation) {
     EXPECT_EQ(lignes_base()[0].libelle, attendu);
     EXPECT_EQ(colonne("Eco_libelle")[0], attendu);
   }
+  // A value the table's CHECK refuses: the database's words, the stored value shown again.
+  BoitesEnTest::efface();
+  BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
+  ASSERT_TRUE(m->setData(m->index(0, m->record().indexOf(QStringLiteral("Eco_connaissance"))), 2));
+  EXPECT_FALSE(m->submit());
+  EXPECT_EQ(BoitesEnTest::textes().value(1).left(texte(780).size() + 6), texte(780) + "\nCHECK");
+  EXPECT_EQ(colonne("Eco_connaissance")[0], QStringLiteral("0"));
   for (int reponse : {boite::NON, boite::OUI}) {
     SCOPED_TRACE(reponse);
     BoitesEnTest::efface();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
@@ -46,7 +47,7 @@ class Entretien : public TestOuvertures {
         b.ajoute(QStringLiteral("ECO"),
                  {{QStringLiteral("Eco_code"), QStringLiteral("C%1").arg(i % 100)},
                   {QStringLiteral("Eco_libelle"), QStringLiteral("Ouverture numéro %1").arg(i)},
-                  {QStringLiteral("Eco_coup"), QStringLiteral("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 %1 *").arg(i)}});
+                  {QStringLiteral("Eco_coup"), QStringLiteral("1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 *")}});
     });
     for (int k = 1; k < schema.size(); ++k) b.execute(schema[k]);
     page_ = b.valeur(QStringLiteral("PRAGMA page_size")).toInt();
@@ -179,14 +180,19 @@ TEST_F(Entretien, UneBaseAbimeeEstRecupereeDansUneNouvelleBase) {
     db_eco.ferme();
     cree_base_en_pages(2000);
     ASSERT_GT(pages_, 20);
+    plateforme::BaseDonnees salie(QStringLiteral("salie"));  // a row SQLite reads, its moves garbage: left out
+    salie.ouvre(chemin_base());
+    salie.execute(QStringLiteral("UPDATE ECO SET Eco_coup = 'ZZ e4 *' WHERE Eco_cle = 1500"));
+    salie.ferme();
     abime_page(c.derniere_page ? pages_ : 6);
     const QByteArray abimee = octets_base();
     BilanReparation bilan = repare_fichier_eco(chemin_base());
     ASSERT_EQ(bilan.issue, BilanReparation::REPAREE);
     EXPECT_FALSE(bilan.problemes.isEmpty());
     EXPECT_EQ(bilan.pertes, !c.toutes);
+    EXPECT_EQ(bilan.ecartees, 1);
     if (c.toutes)
-      EXPECT_EQ(bilan.lignes, 2000);
+      EXPECT_EQ(bilan.lignes, 1999);
     else
       EXPECT_TRUE(bilan.lignes > 1000 && bilan.lignes < 2000) << bilan.lignes;
     // The damaged file is kept as it was, beside the new base.
@@ -198,10 +204,38 @@ TEST_F(Entretien, UneBaseAbimeeEstRecupereeDansUneNouvelleBase) {
     EXPECT_TRUE(db_eco.verifie().isEmpty());
     EXPECT_EQ(lignes_base().size(), bilan.lignes);
     // Every row kept is the row it was.
-    EXPECT_EQ(db_eco.valeur(QStringLiteral("SELECT count(*) FROM ECO WHERE Eco_coup = "
-                                           "'1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 ' || Eco_cle || ' *'"))
+    EXPECT_EQ(db_eco.valeur(QStringLiteral("SELECT count(*) FROM ECO WHERE Eco_libelle = 'Ouverture numéro ' || Eco_cle "
+                                           "AND Eco_coup = '1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 *'"))
                   .toInt(),
               bilan.lignes);
+  }
+}
+
+// Through a link (base/eco.db -> ../ailleurs/eco.db), compaction and repair
+// replace the base the link names, beside it, and the link stays.
+TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
+  const QString ailleurs = QDir(dossier()).filePath(QStringLiteral("ailleurs/eco.db"));
+  for (const bool reparation : {false, true}) {
+    SCOPED_TRACE(reparation);
+    db_eco.ferme();
+    QDir(QFileInfo(ailleurs).path()).removeRecursively();
+    QFile::remove(chemin_base());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ailleurs).path()));
+    cree_base_en_pages(300);
+    if (reparation) abime_page(pages_);  // an index: every row comes back
+    ASSERT_TRUE(QFile::rename(chemin_base(), ailleurs));
+    ASSERT_EQ(::symlink("../ailleurs/eco.db", QFile::encodeName(chemin_base()).constData()), 0);
+    BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
+    reparation ? repare_base_eco() : reorganise_base_eco();
+    db_eco.ferme();
+    EXPECT_TRUE(QFileInfo(chemin_base()).isSymLink());
+    EXPECT_EQ(fichiers(), QStringList{"eco.db"});
+    // The damaged base is kept beside the one repaired.
+    EXPECT_EQ(QDir(QFileInfo(ailleurs).path()).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1);
+    plateforme::BaseDonnees relue(QStringLiteral("relue"));
+    relue.ouvre(ailleurs);
+    EXPECT_EQ(relue.valeur(QStringLiteral("SELECT count(*) FROM ECO")).toInt(), 300);
+    EXPECT_TRUE(relue.verifie().isEmpty());
   }
 }
 

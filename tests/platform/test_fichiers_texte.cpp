@@ -3,11 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 
@@ -68,6 +73,26 @@ const Ecrivain ECRIVAINS[] = {
      },
      "neuf\r\n"},
 };
+
+// Prints `texte` to the PDF file `chemin` named in the file dialog, or in the
+// preview's own one (what its print button does once the file is named).
+bool imprime_pdf(const QString& chemin, const QString& texte, bool apercu, QString* e) {
+  ImpressionsEnTest::fichier_choisi(true);
+  Imprimante i(apercu ? Imprimante::Destination::apercu : Imprimante::Destination::imprimante);
+  i.imprime(texte);
+  std::function<void()> imprime = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+        return d->printer()->setOutputFileName(chemin), d->findChild<QPrintPreviewWidget*>()->print(), d->accept();
+    QTimer::singleShot(10, imprime);
+  };
+  apercu ? QTimer::singleShot(0, imprime) : DialoguesEnTest::repond(chemin);
+  try {
+    return i.termine();
+  } catch (const ErreurImpression& x) {
+    return *e = x.texte(), false;
+  }
+}
 
 mode_t mode_de(const QString& chemin) {
   struct stat st {};
@@ -143,6 +168,14 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Ольга\r\n"));
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Hélène\r\n"));
   EXPECT_EQ(brut(f("a.log")), QString("Évaluation\r\nОльга\r\nHélène\r\n").toUtf8());
+  // Wherever its first accented letter stands (cut by the end of a 64 KiB
+  // block, past the first MiB), a file keeps its encoding.
+  for (const QByteArray& u : {QByteArray("\xC3\xBC"), QByteArray("\xFC")})
+    for (const int avant : {65535, 3 << 20}) {
+      pose(f("b.log"), QByteArray(avant, 'x') + u + "ller\r\n");
+      ASSERT_TRUE(ajoute_texte(f("b.log"), "é\r\n"));
+      EXPECT_TRUE(brut(f("b.log")).endsWith(u + "ller\r\n" + (u.size() == 2 ? "\xC3\xA9" : "\xE9") + "\r\n")) << avant;
+    }
   // The game log does the same while it is open.
   FichierJournal journal;
   ASSERT_TRUE(journal.ouvre(f("a.log")));
@@ -174,6 +207,8 @@ TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
   const QByteArray ancien(1000, 'a');
   pose(f("r.ini"), ancien);
   pose(f("j.log"), "debut\r\n");
+  pose(f("b.pgn"), "1.e4 *\r\n\r\n\r\n");
+  pose(f("garde.pdf"), "ancien");
   const QString long_texte(5000, QLatin1Char('b'));
   const QString attendu = plateforme::texte_message(806).arg(QStringLiteral("%1"), systeme(EFBIG));
   struct Cas {
@@ -186,6 +221,8 @@ TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
       {"create", [&](QString* e) { return ecrit_lignes(f("neuf.ini"), {long_texte}, e); }, f("neuf.ini")},
       {"append", [&](QString* e) { return ajoute_texte(f("j.log"), long_texte, e); }, f("j.log")},
       {"append to a new file", [&](QString* e) { return ajoute_texte(f("n.log"), long_texte, e); }, f("n.log")},
+      {"append over blank lines", [&](QString* e) { return ajoute_texte(f("b.pgn"), long_texte, e, 8); }, f("b.pgn")},
+      {"print to a PDF file", [&](QString* e) { return imprime_pdf(f("garde.pdf"), long_texte, false, e); }, f("garde.pdf")},
       {"append going over to UTF-8",
        [&](QString* e) {
          pose(f("u.log"), "\xE9t\xE9\r\n");
@@ -311,14 +348,16 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
 
 TEST_F(FichiersTexte, AFileReplacedKeepsItsPermissions) {
   for (const Ecrivain& w : ECRIVAINS) {
-    for (mode_t mode : {0600, 0640, 0604}) {
+    // A file its owner could not read is readable once replaced (an append keeps the file).
+    for (mode_t mode : {0600, 0640, 0604, 0222}) {
+      if (mode == 0222 && QString(w.quoi).startsWith("append")) continue;
       SCOPED_TRACE(std::string(w.quoi) + " " + std::to_string(mode));
       pose(f("droits.txt"), w.avant);
       ASSERT_EQ(::chmod(QFile::encodeName(f("droits.txt")).constData(), mode), 0);
       QString erreur;
       ASSERT_TRUE(w.ecrit(f("droits.txt"), &erreur)) << erreur.toStdString();
       EXPECT_EQ(brut(f("droits.txt")), w.apres);
-      EXPECT_EQ(mode_de(f("droits.txt")) & 07777, mode);
+      EXPECT_EQ(mode_de(f("droits.txt")) & 07777, mode | 0600);
     }
   }
 }
@@ -408,13 +447,9 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
           if (envoi.isEmpty() && e->startsWith(phrase)) *e = e->mid(phrase.size());
           return envoi.contains(QByteArray("ancien").toBase64());
         }, "ancien"}, trop_grand(935, 20), std::int64_t(20) << 20},
-      {{"print to a PDF file", [&](const QString& chemin, QString* e) {
-          ImpressionsEnTest::fichier_choisi(true);
-          DialoguesEnTest::repond(chemin);
-          Imprimante i;
-          i.imprime("neuf");
-          return sans_exception([&] { return i.termine(); }, e);
-        }, "%PDF"}, "ok"},
+      {{"print to a PDF file", [](const QString& c, QString* e) { return imprime_pdf(c, "neuf", false, e); }, "%PDF"}, "ok"},
+      {{"print to a PDF file named in the preview", [](const QString& c, QString* e) { return imprime_pdf(c, "neuf", true, e); },
+        "%PDF"}, "ok"},
   };
   auto lien = [](const QByteArray& de, const QByteArray& vers) { return ::symlink(vers.constData(), de.constData()); };
   struct Nature {

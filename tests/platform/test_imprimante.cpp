@@ -1,9 +1,15 @@
 // The printer service: scale, measures, pages, the page break by measured
 // line height with header and footer, the PDF of the test seam, the preview
 // window, failures.
+#include <unistd.h>
+
+#include <QDir>
 #include <QFileInfo>
 
+#include "platform/boites.h"
+#include "platform/dialogues_fichiers.h"
 #include "platform/imprimante.h"
+#include "platform/langue_messages.h"
 #include "tests/common/aide_pdf.h"
 #include "tests/common/aide_tests.h"
 
@@ -160,6 +166,35 @@ TEST_F(TestImprimante, FailedJobThrowsItsTextAndWritesNoFile) {
   Imprimante suivante;
   suivante.imprime("ok");
   EXPECT_TRUE(suivante.termine());
+}
+
+// The PDF file written is the one asked about: a name typed without ".pdf"
+// gets it and the question names it; a name that stands is taken as typed.
+TEST_F(TestImprimante, LeFichierPdfEcritEstCeluiQueLUtilisateurANomme) {
+  ImpressionsEnTest::fichier_choisi(true);
+  const QString d = dossier() + "/";
+  ecrit_octets(d + "rap.pdf", "ancien");
+  ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(d + "nul").constData()), 0);
+  const QString question = QDir::toNativeSeparators(d + "rap.pdf") + plateforme::texte_message(216);
+  // Typed, the answer to the question (0: none), what the job says, how rap.pdf begins after it.
+  const std::tuple<const char*, int, QString, QByteArray> cas[] = {
+      {"rap", boite::NON, "false", "ancien"}, {"rap", boite::OUI, "true", "%PDF"}, {"neuf", 0, "true", "%PDF"},
+      {"nul", 0, plateforme::texte_message(806).arg(QDir::toNativeSeparators(d + "nul"), plateforme::texte_message(930)), "%PDF"}};
+  for (const auto& [tape, reponse, issue, rap] : cas) {
+    SCOPED_TRACE(tape);
+    plateforme::BoitesEnTest::efface();
+    if (reponse) plateforme::BoitesEnTest::repond(reponse);
+    plateforme::DialoguesEnTest::repond(d + tape);
+    Imprimante imp;
+    imp.imprime("page");
+    QString fait;
+    try { fait = imp.termine() ? "true" : "false"; } catch (const ErreurImpression& e) { fait = e.texte(); }
+    EXPECT_EQ(fait, issue);
+    EXPECT_EQ(plateforme::BoitesEnTest::textes(), reponse ? QStringList{question} : QStringList());
+    EXPECT_TRUE(octets_fichier(d + "rap.pdf").startsWith(rap));
+  }
+  EXPECT_TRUE(octets_fichier(d + "neuf.pdf").startsWith("%PDF"));
+  EXPECT_FALSE(QFileInfo::exists(d + "nul.pdf"));
 }
 
 // The preview window opens, draws the pages and closes, no printer needed.

@@ -99,8 +99,9 @@ TEST_F(CheminDuCoup, LaMemePartieParToutesLesSourcesLaisseLaMemeTrace) {
        true},
       {"from a replay",
        [&] {
-         texte_partie = "1.f3 e5 2.g4 Qh4";
-         rejoue_partie();
+         Partie f;
+         f.texte_partie = "1.f3 e5 2.g4 Qh4";
+         rejoue_partie(std::move(f));
        },
        false},
       {"through a change of move",
@@ -333,7 +334,7 @@ TEST_F(CheminDuCoup, UneBaseCoupeeRefuseLaRechercheSuivanteEtLaPartieContinue) {
     mode_jeux = 2;
     ouvre();
     coup("e2", "e4");
-    EXPECT_EQ(eco_courant, QStringLiteral("A00"));
+    EXPECT_EQ(eco_courant, "A00");
     QFile f(db_eco.chemin());
     abime(f);
     f.close();

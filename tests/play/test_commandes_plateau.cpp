@@ -472,8 +472,9 @@ TEST_F(Commandes, RienNeBougePendantQueLaMachineJoue) {
     QTest::mouseClick(p->Command3, Qt::LeftButton);
     QTest::mouseClick(p->Command1, Qt::LeftButton);
     menu_position_Click();
-    texte_partie = "1.d4 ";
-    rejoue_partie();
+    Partie f;
+    f.texte_partie = "1.d4 ";
+    rejoue_partie(std::move(f));
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(BoitesEnTest::textes(), QStringList({texte(92), texte(92)}));
@@ -505,8 +506,9 @@ TEST_F(Commandes, RienNeBougePendantQueLaMachineJoue) {
 // --- The replay as the loaders call it ----------------------------------------------
 
 TEST_F(Commandes, LeRejeuDesChargeursOuvreLePlateauEtQuitteLaMiseEnPlace) {
-  texte_partie = "1.e4 e5 2.Nf3 ";
-  rejoue_partie();
+  Partie f;
+  f.texte_partie = "1.e4 e5 2.Nf3 ";
+  rejoue_partie(std::move(f));
   p = plateau::existante();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(lignes_liste().size(), 3);
@@ -514,8 +516,9 @@ TEST_F(Commandes, LeRejeuDesChargeursOuvreLePlateauEtQuitteLaMiseEnPlace) {
 
   entre_mise_en_place(*p);
   couleur_joueur = NOIR;
-  texte_partie = "1.d4 ";
-  rejoue_partie();
+  f = Partie{};
+  f.texte_partie = "1.d4 ";
+  rejoue_partie(std::move(f));
   EXPECT_EQ(etat_clic, 0);
   EXPECT_FALSE(p->Frame1->isVisibleTo(p));
   EXPECT_EQ(controle("d4"), PION_BLANC);

@@ -241,7 +241,7 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     fenetres::decharge<plateau>();
     couleur_joueur = c.en_bas;
     ouvre();
-    eco_courant = "C40";  // named by the base, or left by the game before
+    eco_courant = "C40";  // named for the game just begun: a paste or set-up begins another
     ouverture_courante = "Partie du roi";
     // The game in hand had tags of its own: they do not go with the new game.
     if (!c.fen.isEmpty()) entete_pgn = "[Event \"Ancienne\"]\r\n[White \"Alice\"]\r\n\r\n";
@@ -265,8 +265,9 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     EXPECT_EQ(l.contains("[FEN \"" + c.fen + "\"]"), c.tags) << l.join("\n").toStdString();
     EXPECT_TRUE(l.contains(c.movetext + " *")) << l.join("\n").toStdString();
     EXPECT_FALSE(l.join("\n").contains("Ancienne")) << "a new game record";
-    EXPECT_EQ(l.contains("[ECO \"C40\"]"), !c.tags) << "an opening of the base names a game from the usual start only";
-    EXPECT_EQ(l.contains("[Opening \"Partie du roi\"]"), !c.tags);
+    const bool meme_partie = c.fen.isEmpty() && c.pieces.isEmpty();
+    EXPECT_EQ(l.contains("[ECO \"C40\"]"), meme_partie) << "the opening of the game given up names no other game";
+    EXPECT_EQ(l.contains("[Opening \"Partie du roi\"]"), meme_partie);
   }
   // Tags naming a position of their own (a game loaded with its FEN) keep it.
   const std::string charge = "[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\r\n";

@@ -35,10 +35,10 @@ class Navigation : public TestMachine {
   }
   void bouton(int i) { QTest::mouseClick(p->action[i], Qt::LeftButton); }
   int selection() const { return p->List1->currentRow(); }
-  // The recorded position the board shows (control and tab_echiquier alike),
-  // -1 when it shows none or they differ.
+  // The recorded position the board shows, -1 when it shows none. The game
+  // stays at its last position whatever the board shows.
   int position() const {
-    if (montree() != tableau_courant()) return -1;
+    if (tableau_courant() != historique_positions.back()) return -1;
     for (size_t k = 0; k < historique_positions.size(); ++k)
       if (historique_positions[k] == montree()) return static_cast<int>(k);
     return -1;

@@ -16,6 +16,7 @@
 #include "localisation/textes_langue.h"
 #include "platform/minuterie.h"
 #include "play/jeu.h"
+#include "play/partie.h"
 #include "tests/play/aide_plateau.h"
 
 using FinPendantLeCoup = TestPlateau;
@@ -93,9 +94,7 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
   coup("e7", "e5");
   coup("g1", "f3");
   coup("b8", "c6");
-  w.regle_horloge(true, 1);
-  plateforme::BoitesEnTest::repond(boite::OK);
-  w.Timer1->tick();
+  termine_par_resultat("0-1");
   ASSERT_EQ(resultat_partie, "0-1");
   // The user shows the position after Black's first move and goes on from there.
   const std::string apres_e5 = historique_positions[2];

@@ -79,15 +79,15 @@ TEST_F(Fenetres, UnePromotionNEstPasUnePrise) {
   // White's a-pawn became a second queen; nothing was taken.
   int c = 0, l = 0;
   ecran("a2", c, l);
-  echiquier_->Piece(c, l, CASE_VIDE);
+  pose_case(controles_, c, l, CASE_VIDE);
   ecran("a6", c, l);
-  echiquier_->Piece(c, l, DAME_BLANCHE);
+  pose_case(controles_, c, l, DAME_BLANCHE);
   prises* p = ouvre_prises();
   EXPECT_TRUE(codes(p->prise_noir).empty());
   // With a second pawn gone, one pawn was taken.
   delete p;
   ecran("b2", c, l);
-  echiquier_->Piece(c, l, CASE_VIDE);
+  pose_case(controles_, c, l, CASE_VIDE);
   p = ouvre_prises();
   EXPECT_EQ(codes(p->prise_noir), std::vector<int>{PION_BLANC});
 }
@@ -95,7 +95,7 @@ TEST_F(Fenetres, UnePromotionNEstPasUnePrise) {
 TEST_F(Fenetres, QuinzePiecesPrisesTiennentDansLeCadre) {
   for (int c = 1; c <= 8; ++c)
     for (int l = 1; l <= 2; ++l)
-      if (echiquier_->Piece(c, l) != ROI_NOIR) echiquier_->Piece(c, l, CASE_VIDE);
+      if (echiquier_->Piece(c, l) != ROI_NOIR) pose_case(controles_, c, l, CASE_VIDE);
   prises* p = ouvre_prises();
   ASSERT_EQ(nb_prises_blanc, 15);
   EXPECT_EQ(codes(p->prise_blanc),
