@@ -22,7 +22,9 @@
 #include "localisation/textes_langue.h"
 #include "network/branchement.h"
 #include "openings/liens_ouvertures.h"
+#include "boardcontrol/echiquier.h"
 #include "platform/avis_etat.h"
+#include "platform/fichiers_bibliotheques.h"
 #include "platform/fenetres.h"
 #include "platform/plateforme.h"
 #include "play/controles_partie.h"
@@ -39,6 +41,8 @@
 void branche_tout() {
   // Errors of the rules show in a message box.
   plateforme::installe();
+  // The board control reads its pictures through the file door.
+  mvdechiquier::installe_lecteur_image([](const QString& chemin, int cote) { return plateforme::lit_image(chemin, cote); });
 
   // The language's notation marks are set on the main window.
   installe_fenetre_menu([]() -> QObject* { return fenetres::existante<Menu>(); });

@@ -9,12 +9,11 @@ QString section() { return QString::fromLatin1(SECTION_RECENTS); }
 }  // namespace
 
 void ajoute_fichier_recent(const QString& chemin) {
-  if (chemin == plateforme::lit_reglage(appli(), section(), cle(1))) return;
-  for (int i = 9; i >= 1; --i) {
-    const QString v = plateforme::lit_reglage(appli(), section(), cle(i));
-    if (!v.isEmpty()) plateforme::ecrit_reglage(appli(), section(), cle(i + 1), v);
-  }
-  plateforme::ecrit_reglage(appli(), section(), cle(1), chemin);
+  QStringList l = fichiers_recents();
+  if (!l.isEmpty() && l.first() == chemin) return;
+  l.removeAll(chemin);  // a path already listed moves to the top
+  l.prepend(chemin);
+  for (int i = 1; i <= l.size() && i <= 10; ++i) plateforme::ecrit_reglage(appli(), section(), cle(i), l[i - 1]);
 }
 
 QStringList fichiers_recents() {

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// Puts `chemin` first on the list; nothing happens when it already is the
-// first one (exact comparison). The oldest of ten falls off.
+// Puts `chemin` first on the list (exact comparison): a path already listed
+// moves to the top, a new one pushes the oldest of ten off. The game file
+// loader calls it for a file it has read, and only then.
 void ajoute_fichier_recent(const QString& chemin);
 
 // The stored paths in menu order (the store's listing, keys in number order).

@@ -415,7 +415,6 @@ bool Menu::MDIForm_Load(const QString& ligne_commande) {
     if (!ligne_commande.isEmpty() && plateforme::est_fichier(ligne_commande) && commandes::charge_pgn) {
       fichier_pgn = ligne_commande;
       commandes::charge_pgn(1, ligne_commande);
-      ajoute_fichier_recent(ligne_commande);
     }
   } catch (const plateforme::ErreurBase& e) {
     plateforme::boite_erreur(e.texte());
@@ -508,7 +507,6 @@ void Menu::mnuRecentFile_Click(int Index) {
   if (!commandes::charge_pgn) return;
   fichier_pgn = chemin;
   commandes::charge_pgn(1, chemin);
-  ajoute_fichier_recent(chemin);
 }
 
 // --- Option toggles ------------------------------------------------------------------
@@ -669,7 +667,6 @@ void Menu::menu_charge_Click() {
     // file just opened, as it does for the recent files.
     fichier_pgn = chemin;
     commandes::charge_pgn(0, chemin);
-    ajoute_fichier_recent(chemin);
   } catch (const std::exception&) {
     // errors ignored, as for every file dialog command
   }

@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
+#include <QResource>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,25 +77,19 @@ std::int32_t valeur_rgb(const QColor& couleur) {
   return couleur.blue() * 65536 + couleur.green() * 256 + couleur.red();
 }
 
+namespace {
+LecteurImage& lecteur_image() {
+  static LecteurImage l;
+  return l;
+}
+}  // namespace
+
+void installe_lecteur_image(LecteurImage lecteur) { lecteur_image() = std::move(lecteur); }
+
 QImage charge_image(const QString& chemin, int cote) {
   if (!QFileInfo(chemin).isFile())
     throw ErreurEchiquier(ErreurEchiquier::FICHIER_INTROUVABLE, QStringLiteral("File not found: ") + chemin, chemin);
-  QImageReader lecteur(chemin);
-  QImage choisie;
-  const int nb = std::max(1, lecteur.imageCount());
-  for (int i = 0; i < nb; ++i) {
-    if (i > 0 && !lecteur.jumpToImage(i)) break;
-    QImage image = lecteur.read();
-    if (image.isNull()) continue;
-    if (choisie.isNull()) {
-      choisie = image;
-      continue;
-    }
-    const int w = image.width(), wc = choisie.width();
-    // The smallest picture that is large enough, else the largest one.
-    const bool meilleure = (wc < cote) ? (w > wc) : (w >= cote && w < wc);
-    if (meilleure) choisie = image;
-  }
+  const QImage choisie = lecteur_image() ? lecteur_image()(chemin, cote) : QImage();
   if (choisie.isNull())
     throw ErreurEchiquier(ErreurEchiquier::IMAGE_INCORRECTE, QStringLiteral("Unreadable picture: ") + chemin, chemin);
   return choisie.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -140,8 +134,8 @@ QByteArray octets_ico(const QList<QImage>& images) {
 
 QImage image_integree() {
   enregistre_ressources();
-  QImage image(QStringLiteral(":/mvdechiquier/echiquier_integre.png"));
-  return image.convertToFormat(QImage::Format_RGB32);
+  const QResource ressource(QStringLiteral(":/mvdechiquier/echiquier_integre.png"));
+  return QImage::fromData(ressource.uncompressedData()).convertToFormat(QImage::Format_RGB32);
 }
 
 // --- The control ---------------------------------------------------------

@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace mvdechiquier {
@@ -61,6 +62,12 @@ std::int32_t valeur_rgb(const QColor& couleur);
 // one at least `cote` pixels wide (else the largest). Throws ErreurEchiquier
 // (53 missing, 481 unreadable).
 QImage charge_image(const QString& chemin, int cote = 0);
+
+// What reads a picture file for charge_image: the program's file door,
+// plugged in at start-up (a null picture when it refuses the file). Until
+// one is plugged in, every picture file is unreadable.
+using LecteurImage = std::function<QImage(const QString& chemin, int cote)>;
+void installe_lecteur_image(LecteurImage lecteur);
 
 // The bytes of an icon file holding the given pictures (one entry each,
 // stored as PNG, at most 256 pixels a side); empty when they cannot be.

@@ -21,7 +21,6 @@ class Ouverture {
 };
 
 QVariant date_ou_nul(const QDate& d) { return d.isValid() ? QVariant(date_stockee(d)) : QVariant(QMetaType(QMetaType::QString)); }
-QVariant texte_ou_nul(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 
 bool vrai(const QVariant& v) {
   const QString t = v.toString().trimmed().toLower();
@@ -74,10 +73,12 @@ plateforme::Champs description(const PartieCorres& p) {
       {QStringLiteral("Date debut"), date_ou_nul(p.debut)},
       {QStringLiteral("Date fin"), date_ou_nul(p.fin)},
       {QStringLiteral("Cle adverse"), p.cle_adverse},
-      {QStringLiteral("Resultat"), texte_ou_nul(p.resultat)},
       {QStringLiteral("Avertir"), p.avertir ? 1 : 0},
       {QStringLiteral("notation"), p.notation},
   };
+  // An empty result field keeps the stored result, as an empty move list
+  // keeps the stored moves.
+  if (!p.resultat.isEmpty()) c.append({QStringLiteral("Resultat"), p.resultat});
   if (!p.coups.trimmed().isEmpty()) c.append({QStringLiteral("Move"), p.coups.trimmed()});
   return c;
 }

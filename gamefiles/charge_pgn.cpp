@@ -280,6 +280,8 @@ void lit_fichier(int mode, const QString& chemin) {
     plateforme::boite_erreur(f.erreur());
     return;
   }
+  // Read: the file joins the recent files (a refused one never does).
+  if (liens_jeu().fichier_recent) liens_jeu().fichier_recent(chemin);
   if (mode != 0 || !p || !premiere) return;
 
   // Mode 0: the game found is loaded at once.

@@ -31,6 +31,10 @@ comment::comment(QWidget* parent) : QWidget(parent) {
   calcul = new QPlainTextEdit(this);
   calcul->setObjectName(QStringLiteral("calcul"));
   calcul->setFixedHeight(60);
+  // The program writes here line after line for as long as it runs: an undo
+  // step kept for each would grow without end, and nobody undoes them.
+  Text1->setUndoRedoEnabled(false);
+  calcul->setUndoRedoEnabled(false);
   voir_coup = new QPushButton(QStringLiteral("&Ouvertures ?"), this);
   voir_coup->setObjectName(QStringLiteral("voir_coup"));
   voir_coup->setToolTip(QStringLiteral("Afficher la liste des ouvertures"));

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
@@ -17,6 +16,7 @@
 #include "platform/base_donnees.h"
 #include "platform/boites.h"
 #include "platform/evenements.h"
+#include "platform/fichiers_bibliotheques.h"
 #include "platform/fichiers_texte.h"
 #include "platform/schemas_bases.h"
 
@@ -117,7 +117,7 @@ int supprime_restes_maintenance(const QString& chemin) {
   const QDir dossier = base.absoluteDir();
   int supprimes = 0;
   for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (forme.match(nom).hasMatch() && QFile::remove(dossier.filePath(nom))) ++supprimes;
+    if (forme.match(nom).hasMatch() && plateforme::supprime_fichier(dossier.filePath(nom))) ++supprimes;
   return supprimes;
 }
 
@@ -168,7 +168,7 @@ void reorganise_base_eco() {
     }
     plateforme::boite_message(QStringLiteral("La base de données est réorganisée avec succès !"), boite::OK_SEUL);
   } catch (const std::exception& e) {
-    if (!provisoire.isEmpty()) QFile::remove(provisoire);
+    if (!provisoire.isEmpty()) plateforme::supprime_fichier(provisoire);
     plateforme::curseur_attente(false);
     plateforme::boite_message(plateforme::avec_detail(texte_ouvertures(858), detail_de(e)), boite::OK_SEUL);
     rouvre_eco(chemin);
@@ -215,7 +215,7 @@ BilanReparation repare_fichier_eco(const QString& chemin) {
       bilan.pertes = r.zones_illisibles > 0;
     }
     if (bilan.lignes == 0) {
-      QFile::remove(nouvelle);
+      plateforme::supprime_fichier(nouvelle);
       bilan.issue = BilanReparation::ILLISIBLE;
       return bilan;
     }
@@ -229,7 +229,7 @@ BilanReparation repare_fichier_eco(const QString& chemin) {
       throw;
     }
   } catch (...) {
-    QFile::remove(nouvelle);
+    plateforme::supprime_fichier(nouvelle);
     throw;
   }
   bilan.issue = BilanReparation::REPAREE;

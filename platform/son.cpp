@@ -1,26 +1,17 @@
 #include "platform/son.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QSoundEffect>
-#include <QUrl>
 #include <cstdio>
 #include <memory>
+
+#include "platform/fichiers_bibliotheques.h"
 
 namespace plateforme {
 
 namespace {
-
-// True when the file starts like a RIFF/WAVE file.
-bool fichier_wav_lisible(const QString& chemin) {
-  QFile f(chemin);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray tete = f.read(12);
-  return tete.size() == 12 && tete.startsWith("RIFF") && tete.mid(8, 4) == "WAVE";
-}
 
 class LecteurSysteme : public LecteurSon {
  public:
@@ -29,11 +20,14 @@ class LecteurSysteme : public LecteurSon {
       if (effet_) effet_->stop();
       return true;
     }
-    if (!fichier_wav_lisible(chemin)) return false;
+    // Read by the file door, which never waits on a pipe: the player gets
+    // the program's own copy of the bytes.
+    QByteArray octets;
+    if (!lit_son(chemin, octets)) return false;
     if (!sortie_presente()) return true;  // silent machine: nothing to hear, nothing wrong
     if (!effet_) effet_ = std::make_unique<QSoundEffect>();
     effet_->stop();
-    effet_->setSource(QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()));
+    donne_son(*effet_, octets);
     effet_->play();
     return true;
   }

@@ -105,8 +105,15 @@ QStringList coupe_aux_blancs(const QString& texte, int largeur) {
 }
 
 bool imprime_partie(int& format) {
-  const QString coups =
+  QString coups =
       QString::fromStdString(movetext_numerote(rogne(sauve_abrege == 1 ? texte_partie : texte_partie_longue)));
+  // The movetext ends with its result token ("*" while the game goes on),
+  // as a saved game's does; once only.
+  static const QStringList jetons = {"1-0", "0-1", "1/2-1/2", "*"};
+  if (!coups.isEmpty() && !jetons.contains(coups.section(QLatin1Char(' '), -1)))
+    coups += QLatin1Char(' ') +
+             (jetons.contains(QString::fromStdString(resultat_partie)) ? QString::fromStdString(resultat_partie)
+                                                                       : QStringLiteral("*"));
   const QString entete = entete_impression();
   plateforme::Imprimante imp;
   try {

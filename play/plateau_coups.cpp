@@ -59,7 +59,14 @@ QIcon plateau::icone(int code) {
   static QHash<QString, QIcon> lues;
   const QString fichier = fichier_icone(code);
   auto it = lues.find(fichier);
-  if (it == lues.end()) it = lues.insert(fichier, QIcon(fichier));
+  if (it == lues.end()) {
+    QIcon i;  // none when the file is missing or unreadable
+    try {
+      i = QIcon(QPixmap::fromImage(mvdechiquier::charge_image(fichier, 32)));
+    } catch (const mvdechiquier::ErreurEchiquier&) {
+    }
+    it = lues.insert(fichier, i);
+  }
   return *it;
 }
 

@@ -210,7 +210,10 @@ TEST_F(Demarrage, AGameFileOnTheCommandLineIsLoadedAndBecomesRecent) {
   const QString pgn = chemin("mes parties.pgn");
   QFile(pgn).open(QIODevice::WriteOnly);
   QList<std::pair<int, QString>> chargements;
-  commandes::charge_pgn = [&](int mode, const QString& c) { chargements.append({mode, c}); };
+  commandes::charge_pgn = [&](int mode, const QString& c) {
+    chargements.append({mode, c});
+    ajoute_fichier_recent(c);  // as the loader does for a file it has read
+  };
   ASSERT_TRUE(demarre(pgn));
   ASSERT_EQ(chargements.size(), 1);
   EXPECT_EQ(chargements[0].first, 1);

@@ -37,14 +37,14 @@ TEST_F(FichiersRecents, ElevenPathsKeepTheTenNewestNewestFirst) {
   EXPECT_TRUE(plateforme::fichier_reglages("Morvandel").startsWith(dossier()));
 }
 
-TEST_F(FichiersRecents, OnlyTheFirstEntryIsComparedForDuplicates) {
+TEST_F(FichiersRecents, APathAlreadyListedMovesToTheTop) {
   ajoute_fichier_recent("/a.pgn");
   ajoute_fichier_recent("/b.pgn");
   ajoute_fichier_recent("/b.pgn");  // already first: nothing written
   EXPECT_EQ(fichiers_recents(), QStringList({"/b.pgn", "/a.pgn"}));
   ajoute_fichier_recent("/B.pgn");  // case counts
-  ajoute_fichier_recent("/a.pgn");  // deeper in the list: pushed again
-  EXPECT_EQ(fichiers_recents(), QStringList({"/a.pgn", "/B.pgn", "/b.pgn", "/a.pgn"}));
+  ajoute_fichier_recent("/a.pgn");  // deeper in the list: moves to the top, once
+  EXPECT_EQ(fichiers_recents(), QStringList({"/a.pgn", "/B.pgn", "/b.pgn"}));
 }
 
 TEST_F(FichiersRecents, AnEmptyStoreShowsNoSeparatorAndNoItem) {
@@ -76,7 +76,10 @@ TEST_F(FichiersRecents, TheTenthItemOpensItsFileAndMovesItFirst) {
     ajoute_fichier_recent(chemins.last());
   }
   QList<std::pair<int, QString>> chargements;
-  commandes::charge_pgn = [&](int mode, const QString& c) { chargements.append({mode, c}); };
+  commandes::charge_pgn = [&](int mode, const QString& c) {
+    chargements.append({mode, c});
+    ajoute_fichier_recent(c);  // as the loader does for a file it has read
+  };
   demarre_avec_base();
   ASSERT_TRUE(menu().mnuRecentFile[10]->isVisible());
   ASSERT_TRUE(menu().mnuRecentFile[10]->isEnabled());

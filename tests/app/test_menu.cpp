@@ -306,7 +306,8 @@ TEST_F(MenuPrincipal, TheOpenCommandLoadsTheChosenFileOrNothingOnCancel) {
   element("menu_charge")->trigger();
   ASSERT_EQ(chargements.size(), 1);
   EXPECT_EQ(chargements[0], std::make_pair(0, pgn));
-  EXPECT_EQ(plateforme::lit_reglage("Morvandel", "Recent Files", "RecentFile1"), pgn);
+  // The loader, which did not read it here, alone adds a file it has read.
+  EXPECT_TRUE(plateforme::lit_reglage("Morvandel", "Recent Files", "RecentFile1").isEmpty());
 }
 
 TEST_F(MenuPrincipal, InCorrespondenceModeTheOpenCommandShowsTheManagerAndNoFileBox) {

@@ -208,13 +208,14 @@ TEST_F(Manager, ModifierPeutEffacerLaDateDeFinSansToucherAuxCoups) {
   c->Command4->click();
   EXPECT_EQ(boutons(), "10011101");
   c->MaskEdBox4->clear();
-  c->Text12->setText("*");
-  c->Text9->clear();  // an empty list keeps the stored moves
+  c->Text12->clear();  // an empty result keeps the stored one
+  c->Text9->clear();   // an empty list keeps the stored moves
   BoitesEnTest::repond(boite::OUI);
   BoitesEnTest::repond(boite::OK);
   c->Command8->click();
   p = lue(cle);
   EXPECT_FALSE(p.fin.isValid());
+  EXPECT_EQ(p.resultat, "1-0");
   EXPECT_EQ(p.coups, "1.e4 e5");
   EXPECT_EQ(icones(), QStringList{"main"});
 

@@ -187,6 +187,8 @@ TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
   std::string lignes;
   for (int i = 0; i < 300000; ++i) lignes += "1.e4 {sans fin}\r\n";
   const QString sans_fin = ecrit_fichier(cinq_parties() + "\r\n" + lignes, QStringLiteral("sans_fin.pgn"));
+  const QString enorme = ecrit_fichier("", QStringLiteral("enorme.pgn"));
+  ASSERT_EQ(::truncate(QFile::encodeName(enorme).constData(), 20LL << 30), 0);
   std::string commentaire;  // 5.5 MB on short lines, in a game that ends
   while (commentaire.size() < 5500000) commentaire += "un long commentaire, sur des lignes courtes\r\n";
   const QString commentee = ecrit_fichier(cinq_parties() + "\r\n1.e4 {" + commentaire + "} e5 1-0\r\n\r\n" +
@@ -194,15 +196,18 @@ TEST_F(TestChargePgn, UnFichierInconnuEstSignale) {
   const QString inconnu = QStringLiteral("Le fichier est inconnu !");
   for (const auto& [chemin, message, listees] :
        {std::tuple(dossier() + QStringLiteral("/absent.pgn"), inconnu, 0), std::tuple(tube, inconnu, 0), std::tuple(zero, inconnu, 0),
+        std::tuple(QStringLiteral("/dev/null"), inconnu, 0),
         std::tuple(longue, texte(808).arg(QDir::toNativeSeparators(longue), texte(936).arg(4)), 5),
         std::tuple(sans_fin, texte(808).arg(QDir::toNativeSeparators(sans_fin), texte(939).arg(4)), 5),
-        std::tuple(commentee, texte(808).arg(QDir::toNativeSeparators(commentee), texte(939).arg(4)), 5)}) {
+        std::tuple(commentee, texte(808).arg(QDir::toNativeSeparators(commentee), texte(939).arg(4)), 5),
+        std::tuple(enorme, texte(808).arg(QDir::toNativeSeparators(enorme), texte(936).arg(4)), 0)}) {
     SCOPED_TRACE(chemin.toStdString());
     plateforme::BoitesEnTest::efface();
     plateforme::BoitesEnTest::repond(boite::OK);
     charge_pgn(1, chemin);
     EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{message});
     EXPECT_EQ(plateau::existante() ? colonne(4).size() : 0, listees);
+    EXPECT_TRUE(fichiers_recents().isEmpty()) << "a file refused never joins the recent files";
   }
 }
 
@@ -273,11 +278,14 @@ TEST_F(TestChargePgn, LesFichiersRecentsEtLaLigneDeCommandeListentLeFichier) {
   Menu& m = fenetres::instance<Menu>();
   m.actualise_commandes();
   EXPECT_TRUE(m.menu_charge->isEnabled()) << "the open command has its loader";
+  const QString autre = ecrit_fichier(cinq_parties(), QStringLiteral("autre.pgn"));
   ajoute_fichier_recent(chemin);
+  ajoute_fichier_recent(autre);
   m.charge_fichiers_recents();
-  m.mnuRecentFile_Click(1);
+  m.mnuRecentFile_Click(2);
   EXPECT_EQ(colonne(4).size(), 5);
   EXPECT_EQ(fichier_pgn, chemin);
+  EXPECT_EQ(fichiers_recents(), QStringList({chemin, autre})) << "read again, it moves to the top, once";
 
   fenetres::decharge<plateau>();
   commandes::charge_pgn(1, chemin);  // what start-up does with a command line

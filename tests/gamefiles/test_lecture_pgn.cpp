@@ -100,7 +100,7 @@ TEST_F(TestPgn, LesValeursDesTagsConnusEtLesLignesDEnteteSontGardees) {
   const auto parties = lit_texte(
       "[Event \"Open de Dijon\"]\r\n[Site \"Dijon FRA\"]\r\n[Date \"2024.05.01\"]\r\n[Round \"3\"]\r\n"
       "[White \"Anna\"]\r\n[Black \"Bert\"]\r\n[Result \"1-0\"]\r\n[ECO \"C50\"]\r\n[WhiteElo \"2100\"]\r\n"
-      "[EventDate \"2024.04.30\"]\r\n\r\n1.e4 1-0\r\n");
+      "[EventDate \"2024.04.30\"]\r\n[White \"Zoe\"]\r\n[WhiteElo \"1500\"]\r\n\r\n1.e4 1-0\r\n");
   ASSERT_EQ(parties.size(), 1u);
   const pgn::PartieLue& p = parties[0];
   const char* attendus[] = {"Open de Dijon", "Dijon FRA", "2024.05.01", "3", "Anna", "Bert", "1-0", "C50"};
@@ -108,8 +108,9 @@ TEST_F(TestPgn, LesValeursDesTagsConnusEtLesLignesDEnteteSontGardees) {
     EXPECT_TRUE(p.presents[i]) << pgn::nom_tag(i);
     EXPECT_EQ(p.valeurs[i], QString::fromUtf8(attendus[i])) << pgn::nom_tag(i);
   }
-  EXPECT_EQ(p.nb_tags, 10);
-  ASSERT_EQ(p.lignes_tags.size(), 10u);
+  // A tag given twice keeps its first value.
+  EXPECT_EQ(p.nb_tags, 12);
+  ASSERT_EQ(p.lignes_tags.size(), 12u);
   EXPECT_EQ(p.lignes_tags[8], "[WhiteElo \"2100\"]");
   EXPECT_EQ(p.valeur_tag("whiteelo"), "2100");
   EXPECT_EQ(p.valeur_tag("eventdate"), "2024.04.30");
@@ -117,7 +118,8 @@ TEST_F(TestPgn, LesValeursDesTagsConnusEtLesLignesDEnteteSontGardees) {
 }
 
 TEST_F(TestPgn, UneValeurDeTagSeTrouveParSonNomEntier) {
-  const std::string entete = "[WhiteElo \"2100\"]\r\n[White \"Anna \\\"A\\\"\"]\r\n[Date \"2024.05.01\"]\r\n";
+  const std::string entete =
+      "[WhiteElo \"2100\"]\r\n[White \"Anna \\\"A\\\"\"]\r\n[Date \"2024.05.01\"]\r\n[Date \"1999.12.31\"]\r\n";
   const struct {
     const char* tag;
     const char* valeur;

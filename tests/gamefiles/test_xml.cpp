@@ -67,15 +67,15 @@ class FormulaireXml : public TestChargePgn {
 TEST(FichierUrl, ChaqueLigneEstUneAdresseSaufLesRemarques) {
   const QStringList lignes = {
       "http://a.org/1.xml",
-      "  http://a.org/parties?j=2,3  ",
+      "  http://a.org/2.xml, http://a.org/3.xml  ",
       "# une remarque",
       "\"http://a.org/4.xml, avec virgule\"",
       "",
       "Partie du jour http://a.org/5.xml",
       "  # remarque après des blancs",
   };
-  // A comma belongs to its address: the line is not cut there.
-  EXPECT_EQ(adresses_url(lignes), QStringList({"http://a.org/1.xml", "http://a.org/parties?j=2,3",
+  // A comma ends an item, unless the item is in double quotes.
+  EXPECT_EQ(adresses_url(lignes), QStringList({"http://a.org/1.xml", "http://a.org/2.xml", "http://a.org/3.xml",
                                                "http://a.org/4.xml, avec virgule",
                                                "Partie du jour http://a.org/5.xml"}));
 }

@@ -27,6 +27,16 @@ std::multiset<QString> marques(const QString& t) {
   return m;
 }
 
+// The numbers a text holds (beside its argument marks), in order.
+QStringList nombres(QString t) {
+  t.remove(QRegularExpression(QStringLiteral("%\\d")));
+  static const QRegularExpression nombre(QStringLiteral("\\d+"));
+  QStringList n;
+  for (auto it = nombre.globalMatch(t); it.hasNext();) n << it.next().captured();
+  n.sort();
+  return n;
+}
+
 }  // namespace
 
 TEST(CompletudeTextes, LaListeCompte495NumerosDe1A656PuisLesAjouts) {
@@ -100,6 +110,11 @@ TEST(CompletudeTextes, LesTraductionsGardentLaFormeDuFrancais) {
       EXPECT_FALSE(t.contains(QLatin1Char('\t'))) << lieu;
       // The program fills %1, %2... in every language alike.
       EXPECT_EQ(marques(t), marques(fr)) << lieu << ": argument marks differ";
+      // A number the French text gives (a limit, a count) is the same number
+      // in every language; English says "twice" for the 2 of text 337.
+      if (!(n == 337 && QLatin1String(LANGUES[i].code) == QLatin1String("en"))) {
+        EXPECT_EQ(nombres(t), nombres(fr)) << lieu << ": numbers differ";
+      }
       if (n >= essais_langues::PREMIER_NUMERO_AJOUTE)
         EXPECT_EQ(t.count(QLatin1Char('\n')), fr.count(QLatin1Char('\n'))) << lieu << ": line breaks differ";
       else if (t.contains(QLatin1Char('\n')))
@@ -107,5 +122,26 @@ TEST(CompletudeTextes, LesTraductionsGardentLaFormeDuFrancais) {
       EXPECT_FALSE(t.trimmed().isEmpty()) << lieu;
     }
     EXPECT_LE(sauts, i >= 6 ? 2 : 0) << LANGUES[i].code << ": texts with line breaks";
+  }
+}
+
+// Texts alike in shape (the same marks, numbers and stops) that say different
+// things: each language's text of the number holds its own key words, so
+// that two such texts swapped in a translation are seen.
+TEST(CompletudeTextes, LesTextesDeFormeVoisineDisentChacunLeurChose) {
+  const langue l;
+  const struct {
+    int numero;
+    const char* mots[8];  // fr, en, it, es, de, pt, ru, pl
+  } cles[] = {
+      {956, {"a joué", "moved", "ha mosso", "jugó", "hat gezogen", "jogou", "сделал ход", "wykonał ruch"}},
+      {957, {"proposait", "offered", "proponeva", "proponía", "bot", "propunha", "предложил", "zaproponował"}},
+  };
+  for (const auto& c : cles) {
+    for (int i = 0; i < 8; ++i) {
+      if (!LANGUES[i].livree) continue;
+      EXPECT_TRUE(l.affiche_texte(id_texte(i, c.numero)).contains(QString::fromUtf8(c.mots[i])))
+          << LANGUES[i].code << " text " << c.numero << ": \"" << c.mots[i] << "\" expected";
+    }
   }
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTest>
 
 #include "chess/etat.h"
@@ -29,6 +30,9 @@ TEST_F(TestComment, AppendsLinesOnlyWhileTheOptionIsTicked) {
   EXPECT_EQ(texte_commentaire(), "- Les blancs jouent\n- Echec !\n- Mat\n");
   QTextCursor curseur = fenetre_comment()->Text1->textCursor();
   EXPECT_TRUE(curseur.atEnd());
+  // The text stays, but no undo step is kept for it: over a long run they
+  // would fill the memory.
+  EXPECT_EQ(fenetre_comment()->Text1->document()->availableUndoSteps(), 0);
 
   coche = false;
   EXPECT_FALSE(ajoute_ligne_commentaire("perdu"));

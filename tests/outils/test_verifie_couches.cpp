@@ -80,7 +80,7 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"gamefiles/plante.cpp", "  if (!f.open(QIODevice::ReadOnly)) return;\n", false, "fichiers"},
       {"app/plante.cpp", "std::ifstream lu(nom);\n", false, "fichiers"},
       {"play/plante.cpp", "const int fd = ::open(nom, O_RDONLY);\n", false, "fichiers"},
-      {"platform/plante.cpp", "imprimante.setOutputFileName(nom);\n", true, "fichiers"},
+      {"platform/plante.cpp", "imprimante.setOutputFileName(nom);\n", false, "fichiers"},
       {"gamefiles/plante.cpp", "  // f.open(QIODevice::ReadOnly) in a comment\n", true, "fichiers"},
       {"network/plante.cpp", "  if (!journal->open(QIODeviceBase::Append)) return;\n", false, "fichiers"},
       {"correspondence/plante.cpp", "  f.open(mode);\n", false, "fichiers"},
@@ -92,7 +92,18 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"app/plante.cpp", "QTextDocumentWriter w(nom);\n", false, "fichiers"},
       {"app/plante.cpp", "  QSaveFile copie(nom);\n", false, "fichiers"},
       {"localisation/plante.cpp", "  QFile f(nom);\n", false, "fichiers"},
-      {"localisation/plante.cpp", "  if (QFile::exists(nom)) QFile::remove(nom);\n  QFile f;\n", true, "fichiers"},
+      {"localisation/plante.cpp", "  if (QFile::exists(nom)) QFile::remove(nom);\n  QFile f;\n", false, "fichiers"},
+      // Each family by the name of its call or class, however it is written.
+      {"gamefiles/plante.cpp", "  if (!f.open (\n      QIODevice::ReadOnly)) return;\n", false, "fichiers"},
+      {"play/plante.cpp", "FILE* f = std::fopen(nom, \"r\");\n", false, "fichiers"},
+      {"openings/plante.cpp", "if (::rename(a, b) != 0 || unlink(b) != 0) return;\n", false, "fichiers"},
+      {"app/plante.cpp", "const int fd = mkstemp(modele.data());\n", false, "fichiers"},
+      {"boardcontrol/plante.cpp", "QImageReader lecteur(chemin);\n", false, "fichiers"},
+      {"platform/plante.cpp", "db.setDatabaseName(chemin);\n", false, "fichiers"},
+      {"platform/plante.cpp", "effet.setSource(QUrl::fromLocalFile(nom));\n", false, "fichiers"},
+      {"play/plante.cpp", "return QIcon(fichier);\n", false, "fichiers"},
+      {"app/plante.cpp", "QPixmap p(chemin);\n", false, "fichiers"},
+      {"play/plante.cpp", "return QIcon(QPixmap::fromImage(image));\n", true, "fichiers"},
       // The game in hand changes through the move path and the beginning only.
       {"correspondence/plante.cpp", "  commentaires_coups.clear();\n", false, "partie"},
       {"app/plante.cpp", "  if (fini) resultat_partie = \"*\";\n", false, "partie"},
@@ -113,7 +124,7 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       EXPECT_TRUE(r.sortie.contains(QString::fromLatin1(c.fichier) + QStringLiteral(":1:"))) << r.sortie.toStdString();
       const QLatin1String controle(c.controle);
       EXPECT_TRUE(r.sortie.contains(controle == "couches"    ? QStringLiteral("wrong way")
-                                    : controle == "fichiers" ? QStringLiteral("outside platform/")
+                                    : controle == "fichiers" ? QStringLiteral("outside the file door")
                                                              : QStringLiteral("outside the move path")));
     }
   }

@@ -48,6 +48,7 @@ TEST_F(CourrielTest, LeMessageComposeSeRelitTelQuIlAEteEcrit) {
     QString sujet;
     QString corps;
     QList<QPair<QString, QByteArray>> pieces;  // file name, content
+    QList<QByteArray> types = {};              // the attachments' Content-Type, when checked
   };
   const QList<Cas> cas = {
       {"ascii", "Morvandel - F.E.N. Format", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\r\n", {}},
@@ -63,7 +64,8 @@ TEST_F(CourrielTest, LeMessageComposeSeRelitTelQuIlAEteEcrit) {
       {"attachments", "Pieces", "Voir les fichiers.\r\n",
        {{"partie.pgn", "[Event \"?\"]\r\n1.e4 e5 *\r\n"}, {QStringLiteral("données \"1\".bin"), binaire},
         {"vide.txt", QByteArray()}, {QString(50, QChar(0xE8)) + QStringLiteral("%20;.pgn"), "x"},
-        {QString(70, QLatin1Char('n')) + QStringLiteral(".txt"), "y"}}},
+        {QString(70, QLatin1Char('n')) + QStringLiteral(".txt"), "y"}},
+       {"application/vnd.chess-pgn", "application/octet-stream", "text/plain", "application/vnd.chess-pgn", "text/plain"}},
       {"empty", "", "", {}},
   };
   for (const Cas& c : cas) {
@@ -88,6 +90,9 @@ TEST_F(CourrielTest, LeMessageComposeSeRelitTelQuIlAEteEcrit) {
     for (qsizetype i = 0; i < c.pieces.size(); ++i) {
       EXPECT_EQ(lu.pieces[i].nom_fichier, c.pieces[i].first);
       EXPECT_EQ(lu.pieces[i].contenu, c.pieces[i].second);
+      if (!c.types.isEmpty()) {
+        EXPECT_EQ(lu.pieces[i].type, c.types[i]) << lu.pieces[i].nom_fichier.toStdString();
+      }
     }
     // Nothing in the message is 8-bit: any transport carries it.
     for (char o : brut) ASSERT_LT(static_cast<unsigned char>(o), 128u);

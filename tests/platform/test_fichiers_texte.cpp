@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -23,10 +25,13 @@
 #include "platform/base_donnees.h"
 #include "platform/courriel.h"
 #include "platform/dialogues_fichiers.h"
+#include "platform/fichiers_bibliotheques.h"
 #include "platform/fichiers_texte.h"
 #include "platform/imprimante.h"
 #include "platform/langue_messages.h"
+#include "platform/reglages_utilisateur.h"
 #include "platform/schemas_bases.h"
+#include "platform/son.h"
 #include "tests/common/aide_tests.h"
 
 using namespace plateforme;
@@ -396,7 +401,10 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
   const QString ici = QDir::toNativeSeparators(c);
   auto trop_grand = [&](int n, int mio) { return texte_message(808).arg(ici, texte_message(n).arg(mio)); };
   auto lit = [](std::int64_t limite) {
-    return [limite](const QString& chemin, QString* e) { QByteArray o; return lit_octets(chemin, o, limite, e) && o == "ancien"; };
+    return [limite](const QString& chemin, QString* e) {
+      QByteArray o;
+      return lit_octets(chemin, o, limite, e) && o.startsWith("ancien");
+    };
   };
   auto sans_exception = [](const std::function<bool()>& travail, QString* e) {
     try { return travail(); } catch (const std::exception& x) { *e = QString::fromUtf8(x.what()); return false; }
@@ -407,11 +415,12 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
   struct Porte {
     Ecrivain w;
     QString enorme;  // on a 20 GB file: "ok" or the start of its refusal; empty: not tried (it copies the file)
+    std::int64_t limite = 0;  // the largest whole file it takes, when it has one
   };
   const Porte portes[] = {
       {ECRIVAINS[0], "ok"}, {ECRIVAINS[1], "ok"}, {ECRIVAINS[2], {}}, {ECRIVAINS[3], "ok"},
-      {{"read", lit(LIMITE_PETIT_FICHIER), "ancien"}, trop_grand(935, 4)},
-      {{"read an import", lit(LIMITE_IMPORT), "ancien"}, trop_grand(935, 64)},
+      {{"read", lit(LIMITE_PETIT_FICHIER), "ancien"}, trop_grand(935, 4), LIMITE_PETIT_FICHIER},
+      {{"read an import", lit(LIMITE_IMPORT), "ancien"}, trop_grand(935, 64), LIMITE_IMPORT},
       {{"read games", [](const QString& chemin, QString* e) {
           pgn::FichierPgn p;
           std::string_view l;
@@ -437,7 +446,7 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
           const QString phrase = texte_message(800).arg(chemin) + "\n";
           if (envoi.isEmpty() && e->startsWith(phrase)) *e = e->mid(phrase.size());
           return envoi.contains(QByteArray("ancien").toBase64());
-        }, "ancien"}, trop_grand(935, 20)},
+        }, "ancien"}, trop_grand(935, 20), std::int64_t(20) << 20},
       {{"print to a PDF file", [](const QString& c, QString* e) { return imprime_pdf(c, "neuf", false, e); }, "%PDF"}, "ok"},
       {{"print to a PDF file named in the preview", [](const QString& c, QString* e) { return imprime_pdf(c, "neuf", true, e); },
         "%PDF"}, "ok"},
@@ -461,7 +470,7 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
   };
   for (const Nature& n : natures) {
     const bool enorme = QString(n.quoi) == "20 GB file";
-    for (const auto& [w, sur_enorme] : portes) {
+    for (const auto& [w, sur_enorme, limite] : portes) {
       if (enorme && sur_enorme.isEmpty()) continue;
       SCOPED_TRACE(std::string(n.quoi) + ", " + w.quoi);
       ::unlink(nom.constData()), ::rmdir(nom.constData()), QFile::remove(vraie), QFile::remove(milieu);
@@ -491,6 +500,62 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
       EXPECT_TRUE(pris ? fin.startsWith(w.apres) : fin == w.avant) << "the file the last link names: " << fin.left(20).toStdString();
     }
     EXPECT_EQ(est_fichier(c), n.pourquoi.isEmpty());
+  }
+  // A file of exactly the limit is taken whole.
+  for (const auto& [w, sur_enorme, limite] : portes) {
+    if (limite == 0) continue;
+    SCOPED_TRACE(std::string("exactly the limit, ") + w.quoi);
+    ::unlink(nom.constData());
+    pose(c, w.avant);
+    ASSERT_EQ(::truncate(nom.constData(), limite), 0);
+    EXPECT_EQ(dans_un_enfant([&] {
+      QString e;
+      return w.ecrit(c, &e) ? QString("ok") : e;
+    }), "ok");
+  }
+}
+
+// What the program hands to a library (a sound, a picture, the per-user
+// store of recent files) is read by the door: a pipe, a device or a 20 GB
+// file there is refused at once and left as it stands, and the program goes on.
+TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
+  const QString c = f("cible");
+  const QByteArray nom = QFile::encodeName(c);
+  QByteArray png;
+  QBuffer tampon(&png);
+  ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(&tampon, "PNG"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(fichier_reglages("Morvandel")).path()));
+  ASSERT_EQ(::symlink(nom.constData(), QFile::encodeName(fichier_reglages("Morvandel")).constData()), 0);
+  const struct { const char* quoi; QByteArray bon; std::function<bool()> lit; } portes[] = {
+      {"sound", QByteArray("RIFF\0\0\0\0WAVEfmt ", 16), [&] { return SonsEnTest::desactive(), joue_fichier_son(c); }},
+      {"picture", png, [&] { return !lit_image(c).isNull(); }},
+      {"recent files", "[Recent%20Files]\nRecentFile1=/a.pgn\n", [&] {
+         const bool lu = lit_reglage("Morvandel", "Recent Files", "RecentFile1") == "/a.pgn";
+         ecrit_reglage("Morvandel", "Recent Files", "RecentFile2", "/b.pgn");
+         return lu && lit_section("Morvandel", "Recent Files").size() == 2;
+       }},
+  };
+  const struct { const char* quoi; std::function<int()> pose; } natures[] = {  // over the good bytes
+      {"file", [] { return 0; }},
+      {"named pipe", [&] { return ::unlink(nom.constData()) | ::mkfifo(nom.constData(), 0666); }},
+      {"/dev/zero", [&] { return ::unlink(nom.constData()) | ::symlink("/dev/zero", nom.constData()); }},
+      {"20 GB file", [&] { return ::truncate(nom.constData(), 20LL << 30); }},
+  };
+  for (const auto& n : natures) {
+    for (const auto& p : portes) {
+      SCOPED_TRACE(std::string(n.quoi) + ", " + p.quoi);
+      ::unlink(nom.constData());
+      pose(c, p.bon);
+      ASSERT_EQ(n.pose(), 0);
+      const mode_t avant = mode_de(c);
+      EXPECT_EQ(dans_un_enfant([&] {
+        ::alarm(5);
+        if (!plafonne_memoire(256 << 20)) return QString("no memory cap");
+        return QString(p.lit() ? "ok" : "refused");
+      }), QString(n.quoi) == "file" ? "ok" : "refused");
+      EXPECT_EQ(mode_de(c), avant) << "left as it stands";
+      EXPECT_TRUE(QString(n.quoi) != "20 GB file" || QFileInfo(c).size() == 20LL << 30);
+    }
   }
 }
 

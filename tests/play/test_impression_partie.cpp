@@ -119,7 +119,7 @@ TEST_F(TestImpressionPartie, ShortGameInEachFormat) {
     int format;
     QStringList attendu;
   } cas[] = {
-      {0, {"[Event \"Club\"]", "[White \"Alice\"]", "1.e4 e5 2.Nf3"}},
+      {0, {"[Event \"Club\"]", "[White \"Alice\"]", "1.e4 e5 2.Nf3 *"}},
       {1, {"[Event \"Club\"]", "[White \"Alice\"]", (liste[0] + " " + liste[1].trimmed()).simplified(),
            liste[2].simplified()}},
       {2,
@@ -169,7 +169,7 @@ TEST_F(TestImpressionPartie, LongGameGoesOnOverPagesWithNothingLost) {
     EXPECT_LE(ligne.size(), 70);
     jetons << ligne.split(' ', Qt::SkipEmptyParts);
   }
-  EXPECT_EQ(jetons, QString::fromStdString(texte_partie).split(' ', Qt::SkipEmptyParts));
+  EXPECT_EQ(jetons, QString::fromStdString(texte_partie).split(' ', Qt::SkipEmptyParts) << "*");
 
   // Format 1: 150 lines of two half-moves.
   plateforme::BoitesEnTest::efface();
@@ -263,7 +263,7 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     const QStringList l = imprime(0);
     EXPECT_EQ(l.contains("[SetUp \"1\"]"), c.tags) << l.join("\n").toStdString();
     EXPECT_EQ(l.contains("[FEN \"" + c.fen + "\"]"), c.tags) << l.join("\n").toStdString();
-    EXPECT_TRUE(l.contains(c.movetext)) << l.join("\n").toStdString();
+    EXPECT_TRUE(l.contains(c.movetext + " *")) << l.join("\n").toStdString();
     EXPECT_FALSE(l.join("\n").contains("Ancienne")) << "a new game record";
     const bool meme_partie = c.fen.isEmpty() && c.pieces.isEmpty();
     EXPECT_EQ(l.contains("[ECO \"C40\"]"), meme_partie) << "the opening of the game given up names no other game";
