@@ -9,6 +9,7 @@
 #include "chess/etat.h"
 #include "fuzz/cibles/cibles.h"
 #include "platform/chemins.h"
+#include "platform/fichiers_bibliotheques.h"
 #include "platform/fichiers_texte.h"
 #include "play/position_presse_papiers.h"
 
@@ -31,6 +32,11 @@ bool deux_rois(const TableauCases& t) {
 std::string chaine_position(const std::uint8_t* donnees, std::size_t taille) {
   static mvdechiquier::Echiquier* echiquier = new mvdechiquier::Echiquier;
   static QListWidget* liste = new QListWidget;
+  // The board control reads its pictures through the file door, as the program plugs it in.
+  static const bool lecteur = (mvdechiquier::installe_lecteur_image(
+                                   [](const QString& chemin, int cote) { return plateforme::lit_image(chemin, cote); }),
+                               true);
+  (void)lecteur;
   ControlesPartie controles{echiquier, liste};
   reinitialise_etat_jeu();
   liste->clear();
