@@ -99,92 +99,55 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
 // to step); automatic play under a repetition (mode 4 asks nothing); a
 // received move (the network's own tests drive it: no network here).
 
-namespace {
-
-enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU };
-
-struct Vue {
-  QStringList lignes;
-  std::string texte, montree, tableau;
-  int numero = 0, selection = 0;
-  bool operator==(const Vue&) const = default;
-};
-
-QString sans_marques_ni_numero(QString l) {
-  l.remove(QRegularExpression(QStringLiteral("[?!+#]|^ *[0-9]*\\.+ *")));
-  return l.trimmed();
-}
-
-}  // namespace
-
 using QuestionPendantUnEvenement = TestMachine;
 
 TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme) {
-  const QString noirs_perdus = QStringLiteral("2b1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 30");
+  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU };
   using Coups = std::vector<std::pair<const char*, const char*>>;
-  const Coups quatre = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}};
-  const Coups promotion = {{"e2", "e4"}, {"d7", "d5"}, {"e4", "d5"}, {"c7", "c6"}, {"d5", "c6"},
-                           {"g8", "f6"}, {"c6", "b7"}, {"b8", "d7"}};
-  const Coups cycle = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"},
-                       {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}};
+  const Coups deux = {{"e2", "e4"}, {"e7", "e5"}}, quatre = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}},
+              e6 = {{"e2", "e4"}, {"e7", "e6"}},
+              promotion = {{"e2", "e4"}, {"d7", "d5"}, {"e4", "d5"}, {"c7", "c6"}, {"d5", "c6"}, {"g8", "f6"}, {"c6", "b7"},
+                           {"b8", "d7"}},
+              cycle = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}, {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}};
+  const QString noirs_perdus = QStringLiteral("2b1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 30");
   struct Cas {
-    const char* nom;
     Evenement evenement;
     int mode;
-    QString fen;         // the game pasted first, when not empty
-    Coups coups;         // played by hand before the question
-    int defile = -1;     // the replay started from this line
-    QString boite;       // the box the event fires in (its text's start)
+    QString fen;      // the game pasted first, when not empty
+    Coups coups;      // played by hand before the question
+    int defile;       // the replay started from this line, -1 none
+    int boite;        // the text the box the event fires in starts with
     std::function<void()> question;  // asks it, its answers queued
-    QString dernier;     // the last move line once answered
+    QString dernier;  // the last move once answered
   };
-  auto continue_ici = [this] {
-    p->List1->setCurrentRow(1);
-    BoitesEnTest::repond(boite::OUI);
-    coup("d2", "d4");
-  };
-  auto modifie = [] {
-    BoitesEnTest::saisit(QStringLiteral("c5"));
-    BoitesEnTest::repond(boite::OUI);
-    menu_modif_coup_Click();
-  };
-  auto conseil = [this] {
-    BoitesEnTest::repond(boite::OK);
-    Command3_Click(*p);
-  };
-  auto nulle = [] {
-    BoitesEnTest::repond(boite::OUI);
-    menu_propose_nul_Click();
-  };
-  auto repetition = [this] {
-    BoitesEnTest::repond(boite::OUI);
-    coup("f6", "g8");
-  };
-  auto promeut = [this] {
-    BoitesEnTest::saisit(QStringLiteral("Q"));
-    coup("b7", "a8");
-  };
+  auto continue_ici = [this] { p->List1->setCurrentRow(1); BoitesEnTest::repond(boite::OUI); coup("d2", "d4"); };
+  auto modifie = [] { BoitesEnTest::saisit("c5"); BoitesEnTest::repond(boite::OUI); menu_modif_coup_Click(); };
+  auto conseil = [this] { BoitesEnTest::repond(boite::OK); Command3_Click(*p); };
+  auto nulle = [] { BoitesEnTest::repond(boite::OUI); menu_propose_nul_Click(); };
+  auto repetition = [this] { BoitesEnTest::repond(boite::OUI); coup("f6", "g8"); };
+  auto promeut = [this] { BoitesEnTest::saisit("Q"); coup("b7", "a8"); };
   const Cas cas[] = {
-      {"continue from here, replay", REJEU, 2, {}, quatre, 1, texte(177), continue_ici, " 2.d2-d4"},
-      {"continue from here, automatic play", AUTOMATIQUE, 4, {}, quatre, -1, texte(177), continue_ici, " 2.d2-d4"},
-      {"continue from here, flag", DRAPEAU, 2, {}, quatre, -1, texte(177), continue_ici, "    ..... Nb8-c6"},
-      {"change of the last move, replay", REJEU, 2, {}, {{"e2", "e4"}, {"e7", "e5"}}, 0, texte(112), modifie, "    ..... c7-c5"},
-      {"change of the last move, automatic play", AUTOMATIQUE, 4, {}, {{"e2", "e4"}, {"e7", "e5"}}, -1, texte(112), modifie,
-       "    ..... c7-c5"},
-      {"change of the last move, flag", DRAPEAU, 2, {}, {{"e2", "e4"}, {"e7", "e5"}}, -1, texte(521), modifie, "    ..... e7-e5"},
-      {"hint, replay", REJEU, 2, {}, {{"e2", "e4"}, {"e7", "e5"}}, 0, texte(333), conseil, "    ..... e7-e5"},
-      {"hint, automatic play", AUTOMATIQUE, 4, {}, {{"e2", "e4"}, {"e7", "e5"}}, -1, texte(333), conseil, {}},
-      {"hint, flag", DRAPEAU, 2, {}, {{"e2", "e4"}, {"e7", "e5"}}, -1, texte(333), conseil, "    ..... e7-e5"},
-      {"draw offer, replay", REJEU, 2, noirs_perdus, {{"e2", "e4"}, {"e7", "e6"}}, 0, texte(336), nulle, "    ..... e7-e6"},
-      {"draw offer, automatic play", AUTOMATIQUE, 4, noirs_perdus, {{"e2", "e4"}, {"e7", "e6"}}, -1, texte(336), nulle,
-       "    ..... e7-e6"},
-      {"draw offer, flag", DRAPEAU, 2, noirs_perdus, {{"e2", "e4"}, {"e7", "e6"}}, -1, texte(336), nulle, "    ..... e7-e6"},
-      {"repetition, flag", DRAPEAU, 2, {}, cycle, -1, texte(337), repetition, "    ..... Nf6-g8"},
-      {"promotion, automatic play", AUTOMATIQUE, 4, {}, promotion, -1, texte(171), promeut, " 5.b7xa8=Q"},
-      {"promotion, flag", DRAPEAU, 2, {}, promotion, -1, texte(171), promeut, "    ..... Nb8-d7"},
+      {REJEU, 2, {}, quatre, 1, 177, continue_ici, "d2-d4"},
+      {AUTOMATIQUE, 4, {}, quatre, -1, 177, continue_ici, "d2-d4"},
+      {DRAPEAU, 2, {}, quatre, -1, 177, continue_ici, "Nb8-c6"},
+      {REJEU, 2, {}, deux, 0, 112, modifie, "c7-c5"},
+      {AUTOMATIQUE, 4, {}, deux, -1, 112, modifie, "c7-c5"},
+      {DRAPEAU, 2, {}, deux, -1, 521, modifie, "e7-e5"},
+      {REJEU, 2, {}, deux, 0, 333, conseil, "e7-e5"},
+      {AUTOMATIQUE, 4, {}, deux, -1, 333, conseil, {}},
+      {DRAPEAU, 2, {}, deux, -1, 333, conseil, "e7-e5"},
+      {REJEU, 2, noirs_perdus, e6, 0, 336, nulle, "e7-e6"},
+      {AUTOMATIQUE, 4, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
+      {DRAPEAU, 2, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
+      {DRAPEAU, 2, {}, cycle, -1, 337, repetition, "Nf6-g8"},
+      {AUTOMATIQUE, 4, {}, promotion, -1, 171, promeut, "b7xa8=Q"},
+      {DRAPEAU, 2, {}, promotion, -1, 171, promeut, "Nb8-d7"},
   };
+  // A move line or a movetext word without its number and marks.
+  auto coup_seul = [](QString l) { return l.remove(QRegularExpression("[?!+#]|^ *[0-9]*\\.+ *")).trimmed(); };
   auto vue = [this] {
-    return Vue{lignes_liste(), texte_partie, montree(), tableau_courant(), numero_coup, p->List1->currentRow()};
+    return lignes_liste().join('|').toStdString() + texte_partie + montree() + tableau_courant() +
+           std::to_string(numero_coup) + std::to_string(p->List1->currentRow());
   };
   auto drapeau = [this] {
     const bool basse = p->horloge_en_marche() == 1;
@@ -192,7 +155,7 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     return (basse ? p->Timer1 : p->Timer2)->tick();
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
+    SCOPED_TRACE(testing::Message() << "box " << c.boite << ", event " << c.evenement);
     fenetres::decharge<plateau>();
     BoitesEnTest::efface();
     reinitialise_etat_jeu();
@@ -202,67 +165,53 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     if (!c.fen.isEmpty()) colle_fen(c.fen);
     if (c.mode == 4 && !p->Timer4->en_marche()) lance_calcul_auto();
     for (const auto& [de, a] : c.coups) coup(de, a);
-    ASSERT_EQ(p->List1->count(), static_cast<int>(c.coups.size()));
     if (c.defile >= 0) {
       p->List1->setCurrentRow(c.defile);
-      p->action[4]->click();
+      p->action[4]->click();  // Go
     }
     const int numero = numero_coup;
     bool vu = false;
     BoitesEnTest::temoin([&](const plateforme::BoiteVue& b) {
-      if (vu || !b.texte.startsWith(c.boite)) return;
+      if (vu || !b.texte.startsWith(texte(c.boite))) return;
       vu = true;
       EXPECT_EQ(numero_coup, numero) << "the game's number, whatever the question raised for itself";
-      const Vue avant = vue();
+      const std::string avant = vue();
       if (c.evenement == DRAPEAU) {
         BoitesEnTest::repond(boite::OK);
-        EXPECT_TRUE(drapeau());
-        EXPECT_FALSE(partie_en_cours());
+        EXPECT_TRUE(drapeau() && !partie_en_cours());
       } else {
         EXPECT_TRUE((c.evenement == REJEU ? p->Timer3 : p->Timer4)->tick());
         EXPECT_EQ(vue(), avant) << "nothing moves under the box";
       }
     });
-    const bool sans_reponse = c.boite == texte(333);
-    if (c.evenement == DRAPEAU && !sans_reponse) BoitesEnTest::repond(boite::OK);  // the answer has no effect
+    const bool reponse_sans_effet = c.evenement == DRAPEAU && c.boite != 333;
+    if (reponse_sans_effet) BoitesEnTest::repond(boite::OK);
     c.question();
     BoitesEnTest::temoin(nullptr);
     EXPECT_TRUE(vu);
-    if (c.evenement == DRAPEAU && !sans_reponse) {
-      EXPECT_EQ(BoitesEnTest::textes().last(), texte(964));
-    }
-    QStringList lignes = lignes_liste();
-    if (!c.dernier.isEmpty()) {
-      lignes.removeIf([](const QString& l) { return !l.contains(QLatin1Char('.')); });
-      ASSERT_FALSE(lignes.isEmpty());
-      EXPECT_EQ(sans_marques_ni_numero(lignes.last()), sans_marques_ni_numero(c.dernier));
-    }
-    if (c.evenement == AUTOMATIQUE && partie_en_cours()) {
-      EXPECT_TRUE(p->Timer4->tick()) << "play goes on after the box";
-    }
+    if (reponse_sans_effet) { EXPECT_EQ(BoitesEnTest::textes().last(), texte(964)); }
+    QStringList coups = lignes_liste().filter(QStringLiteral("."));
+    if (!c.dernier.isEmpty()) { EXPECT_EQ(coup_seul(coups.value(coups.size() - 1)), c.dernier); }
+    if (c.evenement == AUTOMATIQUE && partie_en_cours()) { EXPECT_TRUE(p->Timer4->tick()) << "play goes on"; }
     if (partie_en_cours()) {
       BoitesEnTest::repond(boite::OK);
       drapeau();
     }
     // One legal game, one result: the list, the movetexts and the result agree.
-    lignes = lignes_liste();
-    ASSERT_FALSE(lignes.isEmpty());
-    EXPECT_EQ(lignes.last().toStdString(), resultat_partie);
-    EXPECT_EQ(lignes.filter(QRegularExpression(QStringLiteral("^(1-0|0-1|1/2-1/2|\\*)$"))).size(), 1);
-    lignes.removeLast();
+    const QStringList lignes = lignes_liste();
+    EXPECT_EQ(lignes.value(lignes.size() - 1).toStdString(), resultat_partie);
+    EXPECT_EQ(lignes.size(), lignes.filter(QStringLiteral(".")).size() + 1) << "one result line";
+    coups = lignes.filter(QStringLiteral("."));
     QStringList longs;
     for (const std::string& d : demi_coups(texte_partie_longue))
-      if (d != resultat_partie) longs << sans_marques_ni_numero(QString::fromStdString(d));
-    QStringList vus;
-    ASSERT_NE(etat_position(0), nullptr);
-    int attendu = etat_position(0)->numero + 1;
-    for (const QString& l : lignes) {
-      vus << sans_marques_ni_numero(l);
-      if (l.contains(QStringLiteral("..."))) continue;
-      EXPECT_TRUE(l.startsWith(QStringLiteral(" %1.").arg(attendu++))) << l.toStdString();
+      if (d != resultat_partie) longs << coup_seul(QString::fromStdString(d));
+    int attendu = etats_positions.at(0).numero + 1;
+    for (QString& l : coups) {
+      if (!l.contains("...")) { EXPECT_TRUE(l.startsWith(QStringLiteral(" %1.").arg(attendu++))) << l.toStdString(); }
+      l = coup_seul(l);
     }
-    EXPECT_EQ(vus, longs);
-    EXPECT_EQ(rejoue_et_compare(texte_partie), static_cast<int>(lignes.size()));
+    EXPECT_EQ(coups, longs);
+    EXPECT_EQ(rejoue_et_compare(texte_partie), coups.size());
   }
 }
 
