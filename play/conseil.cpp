@@ -15,6 +15,7 @@
 #include "platform/boites.h"
 #include "play/jeu.h"
 #include "play/machine.h"
+#include "play/parametres.h"
 #include "play/patience.h"
 #include "play/plateau.h"
 
@@ -57,6 +58,9 @@ void Command3_Click(plateau& p) {
   mvdechiquier::Echiquier& e = *p.Echiquier;
   e.clear_all();
   const int couleur = dernier_trait == BLANC ? NOIR : BLANC;
+  // In a network game the opponent's move may come while the search yields:
+  // a hint is only for one's own move, which nothing plays meanwhile.
+  if (mode_jeux == 3 && couleur != couleur_joueur) return;
   int cs = 0, ls = 0, cd = 0, ld = 0;
   float note = -999999.0f;
   std::string coup;
