@@ -100,6 +100,12 @@ void modifie_dernier_coup(ControlesPartie& controles) {
   if (!derniere.contains(QLatin1Char('.'))) return;
   if (static_cast<int>(historique_positions.size()) < n + 1) return;
 
+  // Each answer is judged on the game as it stands once its box is closed:
+  // a game that ended or moved on meanwhile is left as it is.
+  const PartieQuestionnee question;
+  const QString reponse = plateforme::boite_saisie(texte(112) + derniere + QStringLiteral("]\r\n") + texte(113));
+  if (reponse.trimmed().isEmpty() || !question.reste_valable()) return;
+
   const EtatPlateau avant = sauve_etat();
   const int numero_avant = numero_coup;
   const int demi_avant = nb_demi_coups;
@@ -109,9 +115,6 @@ void modifie_dernier_coup(ControlesPartie& controles) {
     nb_demi_coups = demi_avant;
   };
   try {
-    const QString reponse = plateforme::boite_saisie(texte(112) + derniere + QStringLiteral("]\r\n") + texte(113));
-    if (reponse.trimmed().isEmpty()) return;
-
     // The position before the last move, with its whole state, on the shared
     // board for the rules.
     const int couleur = derniere.contains(QStringLiteral("...")) ? NOIR : BLANC;
@@ -150,16 +153,17 @@ void modifie_dernier_coup(ControlesPartie& controles) {
       restaure_etat(avant_coup);
       numero_coup = numero;
     }
+    // The game stays at its own position while the confirmation is asked.
+    const EtatPlateau position_avant = sauve_etat();
+    const int numero = numero_coup, demi = nb_demi_coups;
+    remet();
     if (plateforme::boite_message(texte(521) + QString::fromStdString(long_rogne) + texte(522), boite::OUI_NON) !=
-        boite::OUI) {
-      remet();
+            boite::OUI ||
+        !question.reste_valable())
       return;
-    }
 
     // The last move goes, the new one is played in its place.
     const std::string court_avant = texte_partie, long_avant = texte_partie_longue;
-    const EtatPlateau position_avant = sauve_etat();
-    const int numero = numero_coup, demi = nb_demi_coups;
     coupe_partie(controles, n - 1);
     restaure_etat(position_avant);
     numero_coup = numero;

@@ -13,6 +13,7 @@
 #include "platform/boites.h"
 #include "play/jeu.h"
 #include "play/machine.h"
+#include "play/partie.h"
 #include "play/plateau.h"
 
 namespace {
@@ -50,9 +51,10 @@ void propose_nulle() {
     // An offer goes once the game runs on its connection, after this side's
     // move, one at a time.
     if (!liens_jeu().nulle_possible || !liens_jeu().nulle_possible()) return;
+    const PartieQuestionnee question;
     if (plateforme::boite_message(texte(328) + QStringLiteral("\r\n") + texte(328), boite::OUI_NON) ==
             boite::OUI &&
-        liens_jeu().envoie_reseau)
+        question.reste_valable() && liens_jeu().envoie_reseau)
       liens_jeu().envoie_reseau(QStringLiteral("/"));
     return;
   }
@@ -67,7 +69,10 @@ void juge_nulle() {
   if (machine < 0.0f && numero_coup > 10) {
     const QString question =
         texte(336) + QStringLiteral("\r\n") + texte_evaluations(eb, en) + QStringLiteral("\r\n\r\n") + texte(114);
-    if (plateforme::boite_message(question, boite::OUI_NON) != boite::OUI) return;
+    // The draw ends the game as it stands when the box closes: not one that
+    // ended meanwhile.
+    const PartieQuestionnee partie;
+    if (plateforme::boite_message(question, boite::OUI_NON) != boite::OUI || !partie.reste_valable()) return;
     conclut_nulle();
   } else {
     plateforme::boite_message(texte(335) + QStringLiteral("\r\n") + texte_evaluations(eb, en), boite::EXCLAMATION);

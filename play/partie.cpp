@@ -187,6 +187,22 @@ struct GardeCoup {
 
 bool coup_en_traitement() { return profondeur_coup > 0; }
 
+PartieQuestionnee::PartieQuestionnee()
+    : numero_(partie_en_main().numero_partie),
+      positions_(historique_positions.size()),
+      derniere_(historique_positions.empty() ? std::string() : historique_positions.back()),
+      resultat_(resultat_partie) {}
+
+bool PartieQuestionnee::reste_valable() const {
+  if (partie_en_main().numero_partie == numero_ && historique_positions.size() == positions_ &&
+      (historique_positions.empty() ? std::string() : historique_positions.back()) == derniere_ &&
+      resultat_partie == resultat_)
+    return true;
+  const bool terminee = resultat_ == "*" && !partie_en_cours() && partie_en_main().numero_partie == numero_;
+  plateforme::boite_message(texte(terminee ? 964 : 963), boite::EXCLAMATION);
+  return false;
+}
+
 void termine_par_resultat(const std::string& resultat) {
   if (!partie_en_cours() || resultat == "*" || !jeton_resultat(QString::fromStdString(resultat))) return;
   ControlesPartie c = controles_jeu();
@@ -306,13 +322,17 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
       termine_partie(c, p, "1/2-1/2", QStringLiteral(" - ") + texte(168));
       return Verdict::NULLE_REPETITION;
     }
+    const PartieQuestionnee question;
     const bool nulle = plateforme::boite_message(texte(337), boite::OUI_NON) == boite::OUI;
     // The clocks run while the question is open: a flag that fell
-    // meanwhile ended the game first, and its result stands. A move held
-    // for the network never went: it leaves this game too, so that both
-    // boards keep the same moves.
+    // meanwhile ended the game first, and its result stands (a claim says
+    // it is void). A move held for the network never went: it leaves this
+    // game too, so that both boards keep the same moves.
     if (!partie_en_cours()) {
-      if (au_reseau) retire_coup_retenu(c, p, lignes_avant);
+      if (au_reseau)
+        retire_coup_retenu(c, p, lignes_avant);
+      else if (nulle)
+        question.reste_valable();
       sablier(0);
       return Verdict::PERTE_TEMPS;
     }

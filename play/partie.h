@@ -94,6 +94,24 @@ int refus_coup_main(int couleur);
 // for a question or yield to the event loop): another source of moves waits.
 bool coup_en_traitement();
 
+// The game a question is about, taken as its box opens. Nothing but the
+// clocks changes the game under a box (automatic play, the timed replay and
+// a received move wait: plateforme::question_ouverte()), and a clock may end
+// it. The answer is judged on the game as it stands when the box closes:
+// reste_valable() is true while it is the same game at the same position
+// with the same result; otherwise the answer does nothing, and it says so
+// (text 964 when the game ended meanwhile, 963 when it changed).
+class PartieQuestionnee {
+ public:
+  PartieQuestionnee();
+  bool reste_valable() const;
+
+ private:
+  unsigned long numero_;
+  size_t positions_;
+  std::string derniere_, resultat_;
+};
+
 // Is the game still on? No result is recorded. Every caller asks it before a
 // move and again after any modal question, during which a clock may run out.
 bool partie_en_cours();

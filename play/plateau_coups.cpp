@@ -199,7 +199,9 @@ void plateau::clic_arrivee(int colonne, int ligne) {
       remet_piece();
       return;
     }
-    if (plateforme::boite_message(texte(177), boite::OUI_NON) != boite::OUI) {
+    // The cut is judged on the game as it stands once the box is closed.
+    const PartieQuestionnee question;
+    if (plateforme::boite_message(texte(177), boite::OUI_NON) != boite::OUI || !question.reste_valable()) {
       remet_piece();
       return;
     }
@@ -304,9 +306,10 @@ void plateau::joue_coup_humain(int colonne, int ligne) {
   int promotion = 0;
   if (type_piece(piece_levee) == TYPE_PION && (ligne == 1 || ligne == 8)) {
     bool annule = false;
+    const PartieQuestionnee question;
     promotion = demande_promotion(couleur, annule);
     // A clock may run out while the question is open: then no move follows.
-    if (annule || partie_terminee_pour_clic()) {
+    if (annule || !question.reste_valable()) {
       remet_piece();
       return;
     }
@@ -322,11 +325,11 @@ void plateau::joue_coup_humain(int colonne, int ligne) {
   coup.lig_d = ligne;
   coup.promotion = promotion;
   ControlesPartie c = controles();
+  const size_t positions = historique_positions.size();
   const Verdict verdict = joue_coup_partie(c, coup);
-  if (verdict == Verdict::REFUSE) {
-    remet_piece();
-    return;
-  }
+  // Not played (refused, or the mover's time was out): the piece goes back.
+  if (verdict == Verdict::REFUSE || historique_positions.size() == positions) remet_piece();
+  if (verdict == Verdict::REFUSE) return;
   if (verdict != Verdict::CONTINUE) {
     sablier(0);
     return;

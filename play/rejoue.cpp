@@ -130,8 +130,12 @@ bool Rejeu::joue(int couleur, const std::string& mot) {
 
   if (!valide) {
     const QString question = texte(couleur == BLANC ? 340 : 341) + QString::number(numero_coup) + texte(342);
-    if (plateforme::boite_message(question, boite::OUI_NON) != boite::OUI)
+    // A clock may end the game while the question is open: the replay stops there.
+    const PartieQuestionnee partie;
+    if (plateforme::boite_message(question, boite::OUI_NON) != boite::OUI || !partie.reste_valable()) {
+      if (couleur == BLANC) --numero_coup;
       return false;
+    }
     if (!source) return true;  // nothing on the board can make it: the move is left out
   }
 

@@ -18,6 +18,7 @@
 #include "play/jeu.h"
 #include "play/machine.h"
 #include "play/observateur_plateau.h"
+#include "play/partie.h"
 
 void TestMachine::SetUp() {
   TestPlateau::SetUp();
@@ -88,15 +89,18 @@ std::vector<std::string> demi_coups(const std::string& texte) {
 }
 
 int TestMachine::rejoue_et_compare(const std::string& texte) {
-  place_position_depart();
-  roque_interdit[BLANC] = roque_interdit[NOIR] = 0;
-  passant_blanc = passant_noir = 0;
-  numero_coup = 0;
-  dernier_trait = NOIR;
+  // From the game's own start (a pasted or set-up position) when recorded.
+  if (!restaure_position(0)) {
+    place_position_depart();
+    roque_interdit[BLANC] = roque_interdit[NOIR] = 0;
+    passant_blanc = passant_noir = 0;
+    numero_coup = 0;
+    dernier_trait = NOIR;
+  }
   const std::vector<std::string> coups = demi_coups(texte);
   int k = 0;
   for (const std::string& c : coups) {
-    const int couleur = k % 2 == 0 ? BLANC : NOIR;
+    const int couleur = couleur_adverse(dernier_trait);
     std::string jeton = c;
     int cs = 0, ls = 0, cd = 0, ld = 0, code = 0;
     std::string marques;

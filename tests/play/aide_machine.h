@@ -32,8 +32,8 @@ class TestMachine : public TestPlateau {
   // given; returns the number of ticks.
   int joue_automatique(int max);
 
-  // Replays `texte` move by move from the start position of the orientation
-  // in use, each move read with the English letters, tested as legal and
+  // Replays `texte` move by move from the game's recorded start (else the
+  // start position of the orientation in use), each move read with the English letters, tested as legal and
   // played; after half-move k the position must be history entry k. Returns
   // the number of half-moves, or -1 with a failure recorded.
   int rejoue_et_compare(const std::string& texte);

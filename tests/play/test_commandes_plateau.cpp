@@ -266,6 +266,9 @@ TEST_F(Commandes, LeConseilPourLesNoirsNeTouchePasAuNumero) {
   ASSERT_EQ(BoitesEnTest::vues().size(), 1);
   EXPECT_FALSE(BoitesEnTest::vues()[0].texte.startsWith(texte(333) + QStringLiteral(" 2."))) << "a Black move has no number";
   EXPECT_EQ(numero_coup, numero);
+  mode_jeux = 3;
+  Command3_Click(*p);
+  EXPECT_EQ(BoitesEnTest::vues().size(), 1) << "no hint for the network opponent's move, which may come meanwhile";
 }
 
 TEST_F(Commandes, PasDeConseilPendantLaMiseEnPlace) {

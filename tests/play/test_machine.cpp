@@ -645,8 +645,10 @@ TEST_F(RepetitionMachine, UnDrapeauTombePendantLaQuestionGardeSonResultat) {
   });
   plateforme::BoitesEnTest::repond(boite::OK);  // the loss on time
   plateforme::BoitesEnTest::repond(OUI);        // the draw, too late
+  plateforme::BoitesEnTest::repond(boite::OK);  // which is said void
   EXPECT_FALSE(joue_machine());
   ASSERT_TRUE(tombe) << "a clock was running during the question";
+  EXPECT_EQ(plateforme::BoitesEnTest::textes().last(), texte(964));
   EXPECT_NE(resultat_partie, "1/2-1/2");
   EXPECT_EQ(lignes_liste().filter(QRegularExpression("^(1-0|0-1|1/2-1/2)$")).size(), 1);
   EXPECT_EQ(texte_partie, "1.Nf3 Nf6 2.Ng1 Ng8 1.Nf3");

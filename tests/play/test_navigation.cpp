@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <functional>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -116,17 +117,53 @@ TEST_F(Navigation, SansLigneSelectionneeSeulDernierCoupAgit) {
   EXPECT_EQ(selection(), -1);
 }
 
-TEST_F(Navigation, OnContinueLaPartieDepuisLaPositionMontree) {
-  quatre_coups();
-  bouton(0);  // the start position
-  bouton(2);  // after 1.e4, White's line selected
-  bouton(2);  // after 1...e5, Black's line: the opponent's for White
-  ASSERT_EQ(selection(), 1);
-  plateforme::BoitesEnTest::repond(boite::OUI);
-  coup("d2", "d4");
-  EXPECT_EQ(lignes_liste(), (QStringList{" 1.e2-e4", "    ..... e7-e5", " 2.d2-d4"}));
-  EXPECT_EQ(texte_partie, "1.e4 e5 2.d4");
-  EXPECT_EQ(rejoue_et_compare(texte_partie), 3);
+// A move by hand on an earlier line: the cut puts that line's position on
+// the board and the move is judged there, or refused when the piece lifted
+// from the position shown is not there. The game stays legal and the board
+// shows the position the list ends on.
+TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
+  struct Cas {
+    const char* nom;
+    int mode, couleur;
+    std::vector<std::pair<const char*, const char*>> avant;  // by hand (the machine answers in mode 1)
+    std::function<void()> montre;                            // selects the line to go on from
+    std::pair<const char*, const char*> coup;
+    int lignes;        // the move lines after it
+    bool refuse;       // refused with text 959
+  };
+  const Cas cas[] = {
+      {"the position shown through the buttons", 2, BLANC, {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}},
+       [this] {
+         bouton(0);
+         bouton(2);
+         bouton(2);
+       }, {"d2", "d4"}, 3, false},
+      {"a line clicked once, the board on the last position", 1, BLANC, {{"e2", "e4"}, {"d2", "d4"}, {"b1", "c3"}},
+       [this] { p->List1->setCurrentRow(1); }, {"a2", "a3"}, 4, false},
+      {"the start shown by <<, a reply", 1, NOIR, {{"e7", "e5"}}, [this] { bouton(0); }, {"c7", "c5"}, 3, false},
+      {"a piece not there in the line's position", 2, BLANC, {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}},
+       [this] { p->List1->setCurrentRow(1); }, {"f3", "g5"}, 2, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fenetres::decharge<plateau>();
+    plateforme::BoitesEnTest::efface();
+    reinitialise_etat_jeu();
+    mode_jeux = c.mode;
+    couleur_joueur = c.couleur;
+    ouvre();
+    for (const auto& [de, a] : c.avant) coup(de, a);
+    c.montre();
+    plateforme::BoitesEnTest::repond(boite::OUI);
+    if (c.refuse) plateforme::BoitesEnTest::repond(boite::OK);
+    coup(c.coup.first, c.coup.second);
+    EXPECT_EQ(plateforme::BoitesEnTest::textes().first(), texte(177));
+    EXPECT_EQ(plateforme::BoitesEnTest::textes().last(), c.refuse ? texte(959) : texte(177));
+    EXPECT_EQ(p->List1->count(), c.lignes);
+    EXPECT_EQ(montree(), historique_positions.back()) << "the board shows where the list ends";
+    EXPECT_EQ(position(), c.lignes);
+    EXPECT_EQ(rejoue_et_compare(texte_partie), c.lignes);
+  }
 }
 
 TEST_F(Navigation, UnePieceLeveeRevientAvantDeNaviguer) {

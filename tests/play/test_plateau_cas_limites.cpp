@@ -1,12 +1,14 @@
-// Edge cases of the board window: a clock running out while a piece is held
-// or while the promotion question is open, and the window's height on a tall
-// screen carried over to the game list and the controls below it.
+// Edge cases of the board window: a clock running out while a piece is held,
+// each question of the game while something else happens, and the window's
+// height on a tall screen carried over to the game list and the controls
+// below it.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "platform/fenetres.h"
@@ -16,8 +18,12 @@
 #include "localisation/textes_langue.h"
 #include "platform/minuterie.h"
 #include "play/jeu.h"
+#include "play/commandes_partie.h"
+#include "play/conseil.h"
 #include "play/partie.h"
-#include "tests/play/aide_plateau.h"
+#include "tests/play/aide_machine.h"
+
+using plateforme::BoitesEnTest;
 
 using FinPendantLeCoup = TestPlateau;
 
@@ -56,38 +62,6 @@ TEST_F(FinPendantLeCoup, AvantLePremierCoupLaPieceTenueRetourneAussi) {
   EXPECT_EQ(numero_coup, 0);
 }
 
-TEST_F(FinPendantLeCoup, LeTempsEcoulePendantLaQuestionDePromotionAnnuleLeCoup) {
-  plateau& w = ouvre();
-  const char* const position[8] = {
-      "....k...",  //
-      ".P......",  //
-      "........",  //
-      "........",  //
-      "........",  //
-      "........",  //
-      "........",  //
-      "....K...",  //
-  };
-  pose_position(position);
-  w.regle_horloge(true, 1);
-  // The clock ticks while the user reads the question, then the answer comes.
-  plateforme::BoitesEnTest::temoin([&w](const plateforme::BoiteVue& v) {
-    if (v.saisie) w.Timer1->tick();
-  });
-  plateforme::BoitesEnTest::saisit(QStringLiteral("Q"));
-  plateforme::BoitesEnTest::repond(boite::OK);
-  coup("b7", "b8");
-  ASSERT_EQ(resultat_partie, "0-1");
-  EXPECT_EQ(controle("b7"), PION_BLANC);
-  EXPECT_EQ(tableau("b7"), PION_BLANC);
-  EXPECT_EQ(controle("b8"), CASE_VIDE);
-  EXPECT_EQ(tableau("b8"), CASE_VIDE);
-  EXPECT_EQ(lignes_liste(), QStringList{"0-1"});
-  EXPECT_EQ(numero_coup, 0);
-  EXPECT_EQ(dernier_trait, NOIR);
-  EXPECT_EQ(etat_clic, 0);
-}
-
 TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
   plateau& w = ouvre();
   coup("e2", "e4");
@@ -111,6 +85,134 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
   EXPECT_EQ(controle("c4"), FOU_BLANC);
   EXPECT_EQ(lignes_liste(), (QStringList{" 1.e2-e4", "    ..... e7-e5", " 2.Bf1-c4"}));
   EXPECT_EQ(resultat_partie, "*");
+}
+
+// --- A question while something happens ------------------------------------
+// Each question of the game (continue from here, change of the last move,
+// hint, draw offer, repetition, promotion) with, inside its box, a tick of
+// the timed replay, a tick of automatic play or the fall of a flag. Under the
+// box the replay and automatic play change nothing; the answer is judged on
+// the game as it stands once the box is closed: after a flag it does nothing
+// and says so. Every row ends with one legal game and one result. Left out:
+// the replay under a repetition or a promotion (a move by hand on an earlier
+// line is the cut of the first rows; on the last line the replay has nothing
+// to step); automatic play under a repetition (mode 4 asks nothing); a
+// received move (the network's own tests drive it: no network here).
+
+using QuestionPendantUnEvenement = TestMachine;
+
+TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme) {
+  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU };
+  using Coups = std::vector<std::pair<const char*, const char*>>;
+  const Coups deux = {{"e2", "e4"}, {"e7", "e5"}}, quatre = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}},
+              e6 = {{"e2", "e4"}, {"e7", "e6"}},
+              promotion = {{"e2", "e4"}, {"d7", "d5"}, {"e4", "d5"}, {"c7", "c6"}, {"d5", "c6"}, {"g8", "f6"}, {"c6", "b7"},
+                           {"b8", "d7"}},
+              cycle = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}, {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}};
+  const QString noirs_perdus = QStringLiteral("2b1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 30");
+  struct Cas {
+    Evenement evenement;
+    int mode;
+    QString fen;      // the game pasted first, when not empty
+    Coups coups;      // played by hand before the question
+    int defile;       // the replay started from this line, -1 none
+    int boite;        // the text the box the event fires in starts with
+    std::function<void()> question;  // asks it, its answers queued
+    QString dernier;  // the last move once answered
+  };
+  auto continue_ici = [this] { p->List1->setCurrentRow(1); BoitesEnTest::repond(boite::OUI); coup("d2", "d4"); };
+  auto modifie = [] { BoitesEnTest::saisit("c5"); BoitesEnTest::repond(boite::OUI); menu_modif_coup_Click(); };
+  auto conseil = [this] { BoitesEnTest::repond(boite::OK); Command3_Click(*p); };
+  auto nulle = [] { BoitesEnTest::repond(boite::OUI); menu_propose_nul_Click(); };
+  auto repetition = [this] { BoitesEnTest::repond(boite::OUI); coup("f6", "g8"); };
+  auto promeut = [this] { BoitesEnTest::saisit("Q"); coup("b7", "a8"); };
+  const Cas cas[] = {
+      {REJEU, 2, {}, quatre, 1, 177, continue_ici, "d2-d4"},
+      {AUTOMATIQUE, 4, {}, quatre, -1, 177, continue_ici, "d2-d4"},
+      {DRAPEAU, 2, {}, quatre, -1, 177, continue_ici, "Nb8-c6"},
+      {REJEU, 2, {}, deux, 0, 112, modifie, "c7-c5"},
+      {AUTOMATIQUE, 4, {}, deux, -1, 112, modifie, "c7-c5"},
+      {DRAPEAU, 2, {}, deux, -1, 521, modifie, "e7-e5"},
+      {REJEU, 2, {}, deux, 0, 333, conseil, "e7-e5"},
+      {AUTOMATIQUE, 4, {}, deux, -1, 333, conseil, {}},
+      {DRAPEAU, 2, {}, deux, -1, 333, conseil, "e7-e5"},
+      {REJEU, 2, noirs_perdus, e6, 0, 336, nulle, "e7-e6"},
+      {AUTOMATIQUE, 4, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
+      {DRAPEAU, 2, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
+      {DRAPEAU, 2, {}, cycle, -1, 337, repetition, "Nf6-g8"},
+      {AUTOMATIQUE, 4, {}, promotion, -1, 171, promeut, "b7xa8=Q"},
+      {DRAPEAU, 2, {}, promotion, -1, 171, promeut, "Nb8-d7"},
+  };
+  // A move line or a movetext word without its number and marks.
+  auto coup_seul = [](QString l) { return l.remove(QRegularExpression("[?!+#]|^ *[0-9]*\\.+ *")).trimmed(); };
+  auto vue = [this] {
+    return lignes_liste().join('|').toStdString() + texte_partie + montree() + tableau_courant() +
+           std::to_string(numero_coup) + std::to_string(p->List1->currentRow());
+  };
+  auto drapeau = [this] {
+    const bool basse = p->horloge_en_marche() == 1;
+    p->regle_horloge(basse, 1);
+    return (basse ? p->Timer1 : p->Timer2)->tick();
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << "box " << c.boite << ", event " << c.evenement);
+    fenetres::decharge<plateau>();
+    BoitesEnTest::efface();
+    reinitialise_etat_jeu();
+    style_notation = 2;
+    mode_jeux = c.mode;
+    ouvre();
+    if (!c.fen.isEmpty()) colle_fen(c.fen);
+    if (c.mode == 4 && !p->Timer4->en_marche()) lance_calcul_auto();
+    for (const auto& [de, a] : c.coups) coup(de, a);
+    if (c.defile >= 0) {
+      p->List1->setCurrentRow(c.defile);
+      p->action[4]->click();  // Go
+    }
+    const int numero = numero_coup;
+    bool vu = false;
+    BoitesEnTest::temoin([&](const plateforme::BoiteVue& b) {
+      if (vu || !b.texte.startsWith(texte(c.boite))) return;
+      vu = true;
+      EXPECT_EQ(numero_coup, numero) << "the game's number, whatever the question raised for itself";
+      const std::string avant = vue();
+      if (c.evenement == DRAPEAU) {
+        BoitesEnTest::repond(boite::OK);
+        EXPECT_TRUE(drapeau() && !partie_en_cours());
+      } else {
+        EXPECT_TRUE((c.evenement == REJEU ? p->Timer3 : p->Timer4)->tick());
+        EXPECT_EQ(vue(), avant) << "nothing moves under the box";
+      }
+    });
+    const bool reponse_sans_effet = c.evenement == DRAPEAU && c.boite != 333;
+    if (reponse_sans_effet) BoitesEnTest::repond(boite::OK);
+    c.question();
+    BoitesEnTest::temoin(nullptr);
+    EXPECT_TRUE(vu);
+    if (reponse_sans_effet) { EXPECT_EQ(BoitesEnTest::textes().last(), texte(964)); }
+    QStringList coups = lignes_liste().filter(QStringLiteral("."));
+    if (!c.dernier.isEmpty()) { EXPECT_EQ(coup_seul(coups.value(coups.size() - 1)), c.dernier); }
+    if (c.evenement == AUTOMATIQUE && partie_en_cours()) { EXPECT_TRUE(p->Timer4->tick()) << "play goes on"; }
+    if (partie_en_cours()) {
+      BoitesEnTest::repond(boite::OK);
+      drapeau();
+    }
+    // One legal game, one result: the list, the movetexts and the result agree.
+    const QStringList lignes = lignes_liste();
+    EXPECT_EQ(lignes.value(lignes.size() - 1).toStdString(), resultat_partie);
+    EXPECT_EQ(lignes.size(), lignes.filter(QStringLiteral(".")).size() + 1) << "one result line";
+    coups = lignes.filter(QStringLiteral("."));
+    QStringList longs;
+    for (const std::string& d : demi_coups(texte_partie_longue))
+      if (d != resultat_partie) longs << coup_seul(QString::fromStdString(d));
+    int attendu = etats_positions.at(0).numero + 1;
+    for (QString& l : coups) {
+      if (!l.contains("...")) { EXPECT_TRUE(l.startsWith(QStringLiteral(" %1.").arg(attendu++))) << l.toStdString(); }
+      l = coup_seul(l);
+    }
+    EXPECT_EQ(coups, longs);
+    EXPECT_EQ(rejoue_et_compare(texte_partie), coups.size());
+  }
 }
 
 class HauteurEcran : public TestPlateau {

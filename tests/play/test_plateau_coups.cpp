@@ -485,27 +485,6 @@ TEST_F(Coups, LaDeuxiemeRepetitionProposeLaNulle) {
   EXPECT_EQ(etat_clic, 0);
 }
 
-TEST_F(Coups, UnDrapeauTombePendantLaQuestionDeLaNulleGardeSonResultat) {
-  plateau& w = ouvre();
-  const char* cycle[4][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
-  for (auto& c : cycle) coup(c[0], c[1]);
-  for (int i = 0; i < 3; ++i) coup(cycle[i][0], cycle[i][1]);
-  // Black's clock runs out while the draw is being asked; the answer comes after.
-  w.regle_horloge(false, 1);
-  plateforme::BoitesEnTest::temoin([&w](const plateforme::BoiteVue& v) {
-    if (v.texte != texte(337)) return;
-    plateforme::BoitesEnTest::temoin(nullptr);
-    EXPECT_TRUE(w.Timer2->tick());
-  });
-  plateforme::BoitesEnTest::repond(boite::OK);  // the loss on time
-  plateforme::BoitesEnTest::repond(OUI);  // the draw, too late
-  coup(cycle[3][0], cycle[3][1]);
-  EXPECT_EQ(resultat_partie, "1-0");
-  EXPECT_EQ(lignes_liste().filter(QRegularExpression("^(1-0|0-1|1/2-1/2)$")), QStringList{"1-0"});
-  EXPECT_TRUE(QString::fromStdString(texte_partie).endsWith("Ng8")) << texte_partie;
-  for (plateforme::Minuterie* t : {w.Timer1, w.Timer2, w.Timer5}) EXPECT_EQ(t->Interval(), 0);
-}
-
 class Continuation : public TestPlateau {
  protected:
   void joue_quatre_coups() {

@@ -173,6 +173,7 @@ TEST_F(Rejeu, UnRoqueVersUneTourRevenueDansSonCoinEstRefuse) {
   EXPECT_EQ(BoitesEnTest::vues()[0].texte, texte(340) + QStringLiteral("7") + texte(342));
   EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON);
   EXPECT_EQ(lignes().size(), 12) << "No ends the replay before the castling";
+  EXPECT_EQ(numero_coup, 6) << "the number of the move not played is not kept";
   EXPECT_EQ(code_en("e1"), ROI_BLANC);
   EXPECT_EQ(historique_positions.size(), 13u);
 }
