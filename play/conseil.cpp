@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 #include <string>
 
 #include "boardcontrol/echiquier.h"
@@ -15,7 +16,9 @@
 #include "platform/boites.h"
 #include "play/jeu.h"
 #include "play/machine.h"
+#include "play/partie.h"
 #include "play/patience.h"
+#include "play/position_presse_papiers.h"
 #include "play/plateau.h"
 
 namespace {
@@ -56,11 +59,19 @@ void Command3_Click(plateau& p) {
   if (machine_occupee() || etat_clic == 99) return;
   mvdechiquier::Echiquier& e = *p.Echiquier;
   e.clear_all();
-  const int couleur = dernier_trait == BLANC ? NOIR : BLANC;
   int cs = 0, ls = 0, cd = 0, ld = 0;
   float note = -999999.0f;
   std::string coup;
   {
+    // The hint is for the position the board shows, with its own side to
+    // move and counters; the game's own state comes back before the answer.
+    std::optional<PositionGardee> position;
+    const int k = position_montree(p.controles());
+    if (k >= 0 && k != nb_positions() - 1) {
+      position.emplace();
+      restaure_position(k);
+    }
+    const int couleur = dernier_trait == BLANC ? NOIR : BLANC;
     NumeroProvisoire numero(couleur == BLANC);
     sablier(1);
     reinitialise_recherche();
@@ -84,9 +95,9 @@ void Command3_Click(plateau& p) {
     }
     SurfaceControle surface(e);
     entoure_pieces(couleur_adverse(dernier_trait), surface);
-    const QString nombre = (note >= 0 ? QStringLiteral(" ") : QString()) + QString::fromStdString(texte_nombre(note));
-    plateforme::boite_message(texte(333) + QString::fromStdString(coup) + texte(334) + nombre + QStringLiteral(")"),
-                              boite::INFORMATION);
   }
+  const QString nombre = (note >= 0 ? QStringLiteral(" ") : QString()) + QString::fromStdString(texte_nombre(note));
+  plateforme::boite_message(texte(333) + QString::fromStdString(coup) + texte(334) + nombre + QStringLiteral(")"),
+                            boite::INFORMATION);
   e.clear_all();
 }

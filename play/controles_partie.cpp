@@ -11,7 +11,6 @@
 #include "platform/chemins.h"
 #include "platform/fenetres.h"
 #include "play/entete_partie.h"
-#include "play/liste_coup.h"
 #include "play/partie.h"
 #include "play/plateau.h"
 #include "play/prises.h"
@@ -83,7 +82,6 @@ void debute_partie(ControlesPartie& controles, Partie feuille, const QString& ti
   remplace_partie(std::move(feuille));
   // What showed the game given up goes with it.
   fenetres::ferme_vues_de_partie();
-  if (liste_coup* l = fenetres::existante<liste_coup>()) fenetres::decharge(l);
 
   plateau* p = plateau::existante();
   if (p && (p->Echiquier != controles.echiquier || p->List1 != controles.liste)) p = nullptr;
