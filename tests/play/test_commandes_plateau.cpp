@@ -27,6 +27,7 @@
 #include "play/jeu.h"
 #include "play/machine.h"
 #include "play/mise_en_place.h"
+#include "play/navigation.h"
 #include "play/nulle_abandon.h"
 #include "play/rejoue.h"
 #include "tests/play/aide_plateau.h"
@@ -265,6 +266,18 @@ TEST_F(Commandes, LeConseilPourLesNoirsNeTouchePasAuNumero) {
   Command3_Click(*p);
   ASSERT_EQ(BoitesEnTest::vues().size(), 1);
   EXPECT_FALSE(BoitesEnTest::vues()[0].texte.startsWith(texte(333) + QStringLiteral(" 2."))) << "a Black move has no number";
+  EXPECT_EQ(numero_coup, numero);
+
+  // After 1...e5, "<" shows the position after 1.e4: the hint is Black's,
+  // and the game stays at White's turn.
+  coup("e7", "e5");
+  action_Click(*p, 1);
+  BoitesEnTest::efface();
+  BoitesEnTest::repond(boite::OK);
+  Command3_Click(*p);
+  ASSERT_EQ(BoitesEnTest::vues().size(), 1);
+  EXPECT_FALSE(BoitesEnTest::vues()[0].texte.startsWith(texte(333) + QStringLiteral(" 2."))) << "not a White move";
+  EXPECT_EQ(dernier_trait, NOIR);
   EXPECT_EQ(numero_coup, numero);
 }
 
