@@ -54,6 +54,23 @@ TEST_F(Enrichissement, LaPartieEnCoursDevientUneLigneApprise) {
   EXPECT_EQ(vues[2].texte, texte(109) + QStringLiteral("1.e4 e5 2.Nf3 Nc6 *") + texte(110));
 }
 
+// A game never named (loaded from a file) is learned under the longest
+// shipped line its moves begin with, not under a name of another game.
+TEST_F(Enrichissement, UnePartieSansNomPrendLaPlusLongueLigneDuLivre) {
+  for (const auto& [libelle, coups] : {std::pair{"Barnes", "1.f3 *"}, std::pair{"Barnes: Fool's Mate", "1.f3 e5 2.g4 Qh4 *"}})
+    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), QStringLiteral("A00")},
+                                          {QStringLiteral("Eco_libelle"), QString::fromUtf8(libelle)},
+                                          {QStringLiteral("Eco_coup"), QString::fromUtf8(coups)},
+                                          {QStringLiteral("Eco_connaissance"), 0}});
+  eco_courant = ouverture_courante = "inconnu";
+  apprend("1.f3 e5 2.g4 Qh4", "0-1", QStringLiteral("500"));
+  const QList<LigneEco> lignes = lignes_base();
+  ASSERT_EQ(lignes.size(), 4);
+  EXPECT_EQ(lignes[3].coup, QStringLiteral("1.f3 e5 2.g4 Qh4 0-1"));
+  EXPECT_EQ(lignes[3].code, QStringLiteral("A00"));
+  EXPECT_EQ(lignes[3].libelle, QStringLiteral("Barnes: Fool's Mate"));
+}
+
 // The same game a second time is refused, also once it is finished: the
 // duplicate test looks for the line as it is stored, result included.
 TEST_F(Enrichissement, UneMemePartieNEstApprisQuUneFois) {
