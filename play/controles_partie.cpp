@@ -8,6 +8,7 @@
 #include "chess/repetitions.h"
 #include "localisation/textes_langue.h"
 #include "openings/cherche_ouverture.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/fenetres.h"
 #include "play/entete_partie.h"
@@ -89,6 +90,11 @@ void debute_partie(ControlesPartie& controles, Partie feuille, const QString& ti
   if (p) {
     p->setWindowTitle(titre.isEmpty() ? texte(28) : titre);
     p->vide_barre_etat();
+    // The log is the new game's.
+    if (p->log_ouvert()) {
+      const QString erreur = p->recommence_log(p->windowTitle());
+      if (!erreur.isEmpty()) plateforme::boite_erreur(erreur);
+    }
   }
   historique_positions.push_back(chaine_du_tableau(tab_echiquier));
   memorise_etat();

@@ -156,10 +156,11 @@ void liste_coup::List1_Click() {
 }
 
 void liste_coup::Command3_Click() {
-  // The move that continues the game as it stands now (moves may have been
-  // played since the line was chosen).
-  const QString jeton = coup_suivant(Text2->text(), QString::fromStdString(rogne(texte_partie)));
-  Text1->setText(jeton);
+  // The move of the chosen line that continues the game as it stands now
+  // (moves may have been played since the line was chosen).
+  if (!Text2->text().isEmpty())
+    Text1->setText(coup_suivant(Text2->text(), QString::fromStdString(rogne(texte_partie))));
+  const QString jeton = Text1->text();
   if (!jouable(jeton)) return;
   plateau* p = plateau::existante();
   p->remet_piece_levee();

@@ -31,6 +31,7 @@
 #include "gamefiles/xml.h"
 #include "platform/boites.h"
 #include "platform/fenetres.h"
+#include "platform/fichiers_texte.h"
 #include "platform/minuterie.h"
 #include "play/mise_en_place.h"
 #include "play/modele_parties.h"
@@ -59,6 +60,8 @@ class PartieSurPartie : public TestCorres, public testing::WithParamInterface<De
   // Game A on the board, its preparation window, save form and chart left
   // open, every field of its record and every view of it written.
   void salit() {
+    ges_log = 1;
+    file_log = QDir(dossier()).filePath(QStringLiteral("partie.log"));
     const qint64 a = ajoute(QStringLiteral("1.e4 e5"));
     cle_b = ajoute(QStringLiteral("1.d4 d5"));
     manager();
@@ -73,6 +76,7 @@ class PartieSurPartie : public TestCorres, public testing::WithParamInterface<De
     partie_en_main().dernier_coup_joue = "5254";
     partie_en_main().derniere_note = 42.0f;
     fenetre().setWindowTitle(QStringLiteral("Partie A"));
+    fenetre().ecrit_log(QStringLiteral("Partie A"));
     for (int n = 1; n <= 4; ++n) fenetre().panneau(n)->setText(QStringLiteral("4242"));
     affiche_sauve();
     ouvre_stats();
@@ -126,6 +130,10 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
   for (int n = 1; n <= 4; ++n) EXPECT_NE(p->panneau(n)->text(), QStringLiteral("4242")) << n;
   EXPECT_EQ(p->reste_horloge_ms(true), 15 * 60 * 1000);
   EXPECT_EQ(p->reste_horloge_ms(false), 15 * 60 * 1000);
+  QStringList log;
+  ASSERT_TRUE(plateforme::lit_lignes(file_log, log, plateforme::LIMITE_PETIT_FICHIER));
+  EXPECT_FALSE(log.contains(QStringLiteral("Partie A"))) << log.join('|').toStdString();
+  EXPECT_TRUE(log.value(0).startsWith(QStringLiteral("-> "))) << log.join('|').toStdString();
   // The windows that showed game A went with it.
   EXPECT_FALSE(fenetres::existante<prepare>());
   EXPECT_FALSE(fenetres::existante<sauve>());
