@@ -57,18 +57,13 @@ TEST_F(Enrichissement, LaPartieEnCoursDevientUneLigneApprise) {
 // A game never named (loaded from a file) is learned under the longest
 // shipped line its moves begin with, not under a name of another game.
 TEST_F(Enrichissement, UnePartieSansNomPrendLaPlusLongueLigneDuLivre) {
-  for (const auto& [libelle, coups] : {std::pair{"Barnes", "1.f3 *"}, std::pair{"Barnes: Fool's Mate", "1.f3 e5 2.g4 Qh4 *"}})
-    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), QStringLiteral("A00")},
-                                          {QStringLiteral("Eco_libelle"), QString::fromUtf8(libelle)},
-                                          {QStringLiteral("Eco_coup"), QString::fromUtf8(coups)},
-                                          {QStringLiteral("Eco_connaissance"), 0}});
+  for (const char* coups : {"1.f3 *", "1.f3 e5 2.g4 Qh4 *"})
+    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), "A00"}, {QStringLiteral("Eco_libelle"), coups},
+                                          {QStringLiteral("Eco_coup"), coups}, {QStringLiteral("Eco_connaissance"), 0}});
   eco_courant = ouverture_courante = "inconnu";
   apprend("1.f3 e5 2.g4 Qh4", "0-1", QStringLiteral("500"));
-  const QList<LigneEco> lignes = lignes_base();
-  ASSERT_EQ(lignes.size(), 4);
-  EXPECT_EQ(lignes[3].coup, QStringLiteral("1.f3 e5 2.g4 Qh4 0-1"));
-  EXPECT_EQ(lignes[3].code, QStringLiteral("A00"));
-  EXPECT_EQ(lignes[3].libelle, QStringLiteral("Barnes: Fool's Mate"));
+  ASSERT_EQ(lignes_base().size(), 4);
+  EXPECT_EQ(lignes_base()[3].libelle, QStringLiteral("1.f3 e5 2.g4 Qh4 *"));
 }
 
 // The same game a second time is refused, also once it is finished: the

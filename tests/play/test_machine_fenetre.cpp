@@ -113,12 +113,10 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
          EXPECT_EQ(texte_partie, "1.d4 d5");
        },
        [this] {
-         const QString chemin = QDir(dossier()).filePath(QStringLiteral("b.pgn"));
-         QFile f(chemin);
-         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-         f.write("[Event \"B\"]\n[Result \"*\"]\n\n1. d4 d5 *\n");
+         QFile f(QDir(dossier()).filePath(QStringLiteral("b.pgn")));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("[Event \"B\"]\n\n1. d4 d5 *\n") > 0);
          f.close();
-         charge_pgn(1, chemin);
+         charge_pgn(1, f.fileName());
        }},
       {"quitting: the program ends without the move",
        [this] { poste(menu->menu_quitter); }, {}, false, 0,
