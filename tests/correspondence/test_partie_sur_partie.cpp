@@ -70,6 +70,7 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
   partie_en_main().dernier_coup_joue = A;
   f().setWindowTitle(A);
   f().ecrit_log(A);
+  f().Echiquier->trace_cercle(4, 4, 255, 0.5f, 0, 2);
   for (int n = 1; n <= 4; ++n) f().panneau(n)->setText(A);
   affiche_sauve();
   ouvre_stats();
@@ -89,6 +90,7 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
     EXPECT_EQ(champ.find(A), std::string::npos);
   EXPECT_EQ(resultat_partie, "*");
   EXPECT_NE(f().windowTitle(), A);
+  EXPECT_EQ(f().Echiquier->nb_traces(), 0);
   for (int n = 1; n <= 4; ++n) EXPECT_NE(f().panneau(n)->text(), A);
   EXPECT_EQ(f().reste_horloge_ms(false), 15 * 60 * 1000);
   EXPECT_EQ(f().reste_horloge_ms(true), 15 * 60 * 1000);
