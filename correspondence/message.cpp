@@ -193,8 +193,7 @@ bool message::Form_Load() {
       txtsubject->setText(programme() + QStringLiteral(" - F.E.N. Format"));
       const ControlesPartie controles = controles_jeu();
       if (controles.echiquier) {
-        const mvdechiquier::Echiquier& e = *controles.echiquier;
-        const std::string fen = ecrit_fen([&e](int c, int l) { return e.Piece(c, l); });
+        const std::string fen = fen_montree(controles);
         txtNoteText->setPlainText(QString::fromLatin1(fen.data(), static_cast<int>(fen.size())) + CRLF);
       }
     }
@@ -202,6 +201,8 @@ bool message::Form_Load() {
     // A field that cannot be read leaves its part of the mail empty.
     qWarning("message: %s", e.what());
   }
+  // A move or a position is of the game in hand: the mail goes with it.
+  if (mode_ == 1 || mode_ == 2) fenetres::vue_de_partie(this);
   return true;
 }
 

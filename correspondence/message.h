@@ -5,6 +5,8 @@
 //   1 the correspondence move mail of the game prepared in `prepare`,
 //   2 the FEN text of the position on the board,
 //   3 an empty mail.
+// A mail of a move or a position closes when the game in hand is given up
+// (fenetres::vue_de_partie).
 // Only a move mail that was sent changes the game's row in PARTIE; a mail
 // that was not sent changes nothing.
 #pragma once

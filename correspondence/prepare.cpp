@@ -89,8 +89,15 @@ void prepare::Command3_Click() {
   // The game goes onto the board from the manager's description: only while
   // that is still this window's game, the one its mail will update.
   if (!partie_montree(cle_, 934)) return;
-  Frame2->setEnabled(true);
+  // Once on the board the game is the one this window sends a move of: the
+  // window goes when that game is given up. Its own load begins the game
+  // anew, and must not close it.
+  fenetres::retire_vue_de_partie(this);
+  const unsigned long avant = partie_en_main().numero_partie;
   charge_partie_corres(*fenetres::existante<corres>(), false);
+  if (partie_en_main().numero_partie == avant) return;
+  Frame2->setEnabled(true);
+  fenetres::vue_de_partie(this);
 }
 
 void prepare::Text1_Change() {

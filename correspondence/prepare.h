@@ -7,7 +7,9 @@
 // The window exists once (fenetres::instance<prepare>()). It works on the
 // game the manager showed when it opened: cle() keeps that game's key, so
 // the mail updates the game it was prepared for, and the game is loaded
-// onto the board only while the manager still shows it.
+// onto the board only while the manager still shows it. Once it has loaded
+// the game, the window is a view of it (fenetres::vue_de_partie): it closes
+// when another game begins, so no move of another game is ever sent.
 #pragma once
 
 #include <QString>

@@ -1,8 +1,12 @@
 #include "gamefiles/liste_parties.h"
 
 #include <QHeaderView>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
+#include "play/machine.h"
 #include "play/modele_parties.h"
 #include "play/plateau.h"
 
@@ -36,6 +40,18 @@ void branche_liste(plateau& p, std::function<void(plateau&)> charge) {
   QObject::connect(l, &QTreeView::doubleClicked, &p, [&p, charge](const QModelIndex& ligne) {
     if (!ligne.isValid()) return;
     p.List2->setCurrentIndex(ligne);
-    if (charge) charge(p);
+    if (!charge) return;
+    if (!machine_occupee()) return charge(p);
+    // As for closing the window: the machine stops without its move, and
+    // the game loads once it is done, from the event loop.
+    arrete_machine();
+    apres_machine([fenetre = QPointer<plateau>(&p), choisie = QPersistentModelIndex(ligne), charge] {
+      if (!fenetre) return;
+      QTimer::singleShot(0, fenetre.data(), [fenetre, choisie, charge] {
+        if (!fenetre || !choisie.isValid()) return;
+        fenetre->List2->setCurrentIndex(choisie);
+        charge(*fenetre);
+      });
+    });
   });
 }

@@ -42,4 +42,6 @@ void List2_ColumnClick(plateau& p, int i);
 
 // Connects the list's header clicks and double-clicks; `charge` loads the
 // selected line's game (a double-click on an empty list does nothing).
+// While the machine thinks, the search stops and the game loads once the
+// machine is done.
 void branche_liste(plateau& p, std::function<void(plateau&)> charge);

@@ -80,20 +80,21 @@ std::string entete_sauvegarde() {
 
 std::string partie_a_sauver(const QString& texte) { return pgn::partie_export(texte.toStdString(), resultat_du_jeu()); }
 
-bool ecrit_partie(const QString& chemin, const QString& texte, bool xml, bool ajoute, QString* erreur) {
+bool ecrit_partie(const QString& chemin, const QString& texte, bool xml, bool ajoute, QString* erreur,
+                  const std::string& coups) {
   const bool existe = plateforme::est_fichier(chemin);
   if (!xml) {
     const QString t = QString::fromStdString(partie_a_sauver(texte));
     if (ajoute && existe) return ajoute_pgn(chemin, t, erreur);
     return plateforme::ecrit_texte(chemin, t, erreur);
   }
-  // The tags as edited; the moves of the game in hand, whatever the text holds.
+  // The tags as edited; the moves of the game shown, whatever the text holds.
   const std::string t = texte.toStdString();
   const auto tags = pgn::tags_du_texte(t);
   const std::string entete = pgn::entete_export(tags, resultat_du_jeu());
-  pgn::MovetextLu m = pgn::lit_movetext(texte_partie);
-  const std::string coups = pgn::movetext_export(m, pgn::fen_des_tags(tags), resultat_du_jeu(), false, true);
-  const QString partie = pgn::partie_xml(entete, coups);
+  pgn::MovetextLu m = pgn::lit_movetext(coups);
+  const std::string exportes = pgn::movetext_export(m, pgn::fen_des_tags(tags), resultat_du_jeu(), false, true);
+  const QString partie = pgn::partie_xml(entete, exportes);
   if (ajoute && existe) return pgn::ajoute_a_liste_xml(chemin, partie, erreur);
   return plateforme::remplace_fichier(chemin, pgn::octets_liste_xml(partie, QDateTime::currentDateTime()), erreur);
 }
@@ -101,6 +102,7 @@ bool ecrit_partie(const QString& chemin, const QString& texte, bool xml, bool aj
 sauve::sauve() {
   setObjectName(QStringLiteral("sauve"));
   setWindowTitle(QStringLiteral("Sauvegarder la partie en cours"));
+  fenetres::vue_de_partie(this);
   auto* principal = new QVBoxLayout(this);
   Text1 = nomme(new QPlainTextEdit(this), "Text1");
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -138,7 +140,8 @@ void sauve::Form_Load() {
   affiche_libelles(this);
   // The game as it will be written: the moves in standard notation, whatever
   // notation the move list shows (a PGN file holds no other).
-  const std::string partie = entete_sauvegarde() + insere_commentaires(texte_partie);
+  coups_ = texte_partie;
+  const std::string partie = entete_sauvegarde() + insere_commentaires(coups_);
   QString t = QString::fromStdString(partie_a_sauver(QString::fromStdString(partie)));
   while (t.endsWith(QStringLiteral("\r\n"))) t.chop(2);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -160,7 +163,7 @@ void sauve::Command1_Click() {
       plateforme::boite_message(chemin + texte(216), boite::OUI_NON | boite::QUESTION) != boite::OUI)
     return;
   QString erreur;
-  if (!ecrit_partie(chemin, Text1->toPlainText(), xml, ajoute, &erreur)) {
+  if (!ecrit_partie(chemin, Text1->toPlainText(), xml, ajoute, &erreur, coups_)) {
     plateforme::boite_message(erreur, boite::EXCLAMATION);
     return;
   }

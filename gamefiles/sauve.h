@@ -8,7 +8,9 @@
 // file's game list before its "</LIST>". Either way the file is written new
 // and renamed over the old one. A failure says why and leaves the form open;
 // a success puts a PGN file on the recent files and closes the form. The
-// print button prints the game (format 0 of play/impression.h).
+// print button prints the game (format 0 of play/impression.h). The form is
+// a view of the game in hand (fenetres::vue_de_partie): it closes when that
+// game is given up, and saves the moves it shows.
 //
 // The PGN written is in export form (gamefiles/export_pgn.h): whatever the
 // user edits in the text, the Seven Tag Roster comes first, the result is
@@ -19,6 +21,8 @@
 #include <QString>
 #include <QWidget>
 #include <string>
+
+#include "chess/etat.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -47,6 +51,7 @@ class sauve : public QWidget {
 
  private:
   void Form_Load();
+  std::string coups_;  // the movetext shown, as the game stood when the form loaded
 };
 
 // The tag lines the save form starts from, in export form: the game's own
@@ -58,10 +63,11 @@ std::string entete_sauvegarde();
 
 // Writes the game of the save form's text `texte` to `chemin`: as PGN, the
 // text in export form; as XML, a game list of one game whose tags come from
-// the text and whose movetext is the game in hand's. `ajoute` adds to an
-// existing file. False with `erreur` set when the file cannot be written
-// (or, for an XML addition, is not a game list).
-bool ecrit_partie(const QString& chemin, const QString& texte, bool xml, bool ajoute, QString* erreur);
+// the text and whose movetext is `coups` (the form passes the moves it
+// shows). `ajoute` adds to an existing file. False with `erreur` set when the
+// file cannot be written (or, for an XML addition, is not a game list).
+bool ecrit_partie(const QString& chemin, const QString& texte, bool xml, bool ajoute, QString* erreur,
+                  const std::string& coups = texte_partie);
 
 // The form, shown in the main window.
 void affiche_sauve();

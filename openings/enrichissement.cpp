@@ -1,7 +1,9 @@
 #include "openings/enrichissement.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <stdexcept>
+#include <utility>
 
 #include "chess/coups.h"
 #include "chess/etat.h"
@@ -21,6 +23,22 @@ constexpr int TEXTE_NOTE = 108;
 constexpr int TEXTE_STOCKEE_DEBUT = 109;
 constexpr int TEXTE_STOCKEE_FIN = 110;
 constexpr int TEXTE_BASE_INACTIVE = 111;
+
+// The opening a learned game is stored under: the one named for it while it
+// was played; a game never named (loaded, or played with the analysis off)
+// takes the shipped line its moves begin with, the longest.
+std::pair<QString, QString> ouverture_de_partie(const std::string& coups) {
+  if (!eco_courant.empty() && eco_courant != "inconnu")
+    return {QString::fromStdString(eco_courant), QString::fromStdString(ouverture_courante)};
+  const QStringList jetons = QString::fromStdString(coups).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (qsizetype n = jetons.size(); n > 0; --n) {
+    auto rs = db_eco.requete(
+        QStringLiteral("SELECT Eco_code, Eco_libelle FROM ECO WHERE Eco_coup = ? AND Eco_connaissance = 0 LIMIT 1"),
+        {QStringList(jetons.mid(0, n)).join(QLatin1Char(' ')) + QStringLiteral(" *")});
+    if (!rs.fin()) return {rs.texte(QStringLiteral("Eco_code")), rs.texte(QStringLiteral("Eco_libelle"))};
+  }
+  return {QString::fromStdString(eco_courant), QString::fromStdString(ouverture_courante)};
+}
 
 }  // namespace
 
@@ -77,8 +95,9 @@ void enrichit_partie_en_cours(float note_proposee) {
       if (saisie.isEmpty()) return;  // cancelled
       note = lit_note(saisie);
     }
-    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), QString::fromStdString(eco_courant)},
-                                          {QStringLiteral("Eco_libelle"), QString::fromStdString(ouverture_courante)},
+    const auto [code, libelle] = ouverture_de_partie(coups);
+    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), code},
+                                          {QStringLiteral("Eco_libelle"), libelle},
                                           {QStringLiteral("Eco_coup"), partie},
                                           {QStringLiteral("Eco_connaissance"), 1},
                                           {QStringLiteral("Eco_note"), static_cast<double>(static_cast<float>(*note))}});

@@ -20,6 +20,8 @@
 // with text 111 when the base is off for the engine profile in force or no
 // move was played; with text 105 when the same learned line is in the base.
 // A game that does not start from the start position cannot be learned.
+// The line takes the opening named for the game; a game never named takes
+// the longest shipped line its moves begin with.
 // Every outcome is a message.
 void enrichit_partie_en_cours(float note_proposee);
 

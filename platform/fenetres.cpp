@@ -151,7 +151,14 @@ std::vector<QPointer<QWidget>>& vues_partie() {
 }
 }  // namespace
 
+void retire_vue_de_partie(QWidget* fenetre) {
+  auto& v = vues_partie();
+  v.erase(std::remove_if(v.begin(), v.end(), [fenetre](const QPointer<QWidget>& w) { return !w || w == fenetre; }),
+          v.end());
+}
+
 void vue_de_partie(QWidget* fenetre) {
+  retire_vue_de_partie(fenetre);
   if (fenetre) vues_partie().emplace_back(fenetre);
 }
 

@@ -68,6 +68,9 @@ void decharge_plus_tard(QWidget* fenetre);
 // is given up (ferme_vues_de_partie, called by the one beginning of a game),
 // so that it never acts on another game than the one it shows.
 void vue_de_partie(QWidget* fenetre);
+// No longer a view of the game in hand (a window that begins a game itself
+// and shows the new one once it is loaded).
+void retire_vue_de_partie(QWidget* fenetre);
 // Unloads every view of the game given up; returns how many there were.
 int ferme_vues_de_partie();
 

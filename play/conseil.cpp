@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 #include <string>
 
 #include "boardcontrol/echiquier.h"
@@ -16,7 +17,9 @@
 #include "play/jeu.h"
 #include "play/machine.h"
 #include "play/parametres.h"
+#include "play/partie.h"
 #include "play/patience.h"
+#include "play/position_presse_papiers.h"
 #include "play/plateau.h"
 
 namespace {
@@ -57,16 +60,22 @@ void Command3_Click(plateau& p) {
   if (machine_occupee() || etat_clic == 99) return;
   mvdechiquier::Echiquier& e = *p.Echiquier;
   e.clear_all();
-  const int couleur = dernier_trait == BLANC ? NOIR : BLANC;
   // In a network game the opponent's move may come while the search yields:
   // a hint is only for one's own move, which nothing plays meanwhile.
-  if (mode_jeux == 3 && couleur != couleur_joueur) return;
+  if (mode_jeux == 3 && couleur_adverse(dernier_trait) != couleur_joueur) return;
   int cs = 0, ls = 0, cd = 0, ld = 0;
   float note = -999999.0f;
   std::string coup;
   {
-    // The number is raised for the search alone: it is back before the box
-    // opens, whatever is played while the box is open.
+    // The hint is for the position the board shows, with its own side to
+    // move and counters; the game's own state comes back before the answer.
+    std::optional<PositionGardee> position;
+    const int k = position_montree(p.controles());
+    if (k >= 0 && k != nb_positions() - 1) {
+      position.emplace();
+      restaure_position(k);
+    }
+    const int couleur = dernier_trait == BLANC ? NOIR : BLANC;
     NumeroProvisoire numero(couleur == BLANC);
     sablier(1);
     reinitialise_recherche();
@@ -79,18 +88,18 @@ void Command3_Click(plateau& p) {
       throw;
     }
     sablier(0);
-  }
-  // Stopped (the window closes, the program ends): no hint to show.
-  if (recherche_arretee()) return;
+    // Stopped (the window closes, the program ends): no hint to show.
+    if (recherche_arretee()) return;
 
-  const bool coup_trouve = cs >= 1 && cs <= 8 && ls >= 1 && ls <= 8 && cd >= 1 && cd <= 8 && ld >= 1 && ld <= 8;
-  if (coup_trouve) {
-    e.trace_ligne(static_cast<float>(val_nombre(cs)), static_cast<float>(val_nombre(ls)),
-                  static_cast<float>(val_nombre(cd)), static_cast<float>(val_nombre(ld)), JAUNE, 0.5f, 1, 2);
-    e.trace_cercle(static_cast<float>(cd), static_cast<float>(ld), JAUNE, 0.5f, 1, 2);
+    const bool coup_trouve = cs >= 1 && cs <= 8 && ls >= 1 && ls <= 8 && cd >= 1 && cd <= 8 && ld >= 1 && ld <= 8;
+    if (coup_trouve) {
+      e.trace_ligne(static_cast<float>(val_nombre(cs)), static_cast<float>(val_nombre(ls)),
+                    static_cast<float>(val_nombre(cd)), static_cast<float>(val_nombre(ld)), JAUNE, 0.5f, 1, 2);
+      e.trace_cercle(static_cast<float>(cd), static_cast<float>(ld), JAUNE, 0.5f, 1, 2);
+    }
+    SurfaceControle surface(e);
+    entoure_pieces(couleur_adverse(dernier_trait), surface);
   }
-  SurfaceControle surface(e);
-  entoure_pieces(couleur_adverse(dernier_trait), surface);
   const QString nombre = (note >= 0 ? QStringLiteral(" ") : QString()) + QString::fromStdString(texte_nombre(note));
   plateforme::boite_message(texte(333) + QString::fromStdString(coup) + texte(334) + nombre + QStringLiteral(")"),
                             boite::INFORMATION);

@@ -8,10 +8,10 @@
 #include "chess/repetitions.h"
 #include "localisation/textes_langue.h"
 #include "openings/cherche_ouverture.h"
+#include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/fenetres.h"
 #include "play/entete_partie.h"
-#include "play/liste_coup.h"
 #include "play/partie.h"
 #include "play/plateau.h"
 #include "play/prises.h"
@@ -83,7 +83,6 @@ void debute_partie(ControlesPartie& controles, Partie feuille, const QString& ti
   remplace_partie(std::move(feuille));
   // What showed the game given up goes with it.
   fenetres::ferme_vues_de_partie();
-  if (liste_coup* l = fenetres::existante<liste_coup>()) fenetres::decharge(l);
 
   plateau* p = plateau::existante();
   if (p && (p->Echiquier != controles.echiquier || p->List1 != controles.liste)) p = nullptr;
@@ -91,6 +90,11 @@ void debute_partie(ControlesPartie& controles, Partie feuille, const QString& ti
   if (p) {
     p->setWindowTitle(titre.isEmpty() ? texte(28) : titre);
     p->vide_barre_etat();
+    // The log is the new game's.
+    if (p->log_ouvert()) {
+      const QString erreur = p->recommence_log(p->windowTitle());
+      if (!erreur.isEmpty()) plateforme::boite_erreur(erreur);
+    }
   }
   historique_positions.push_back(chaine_du_tableau(tab_echiquier));
   memorise_etat();

@@ -63,7 +63,7 @@ void memorise_controle(const ControlesPartie& controles);
 // record its loader read (tags, movetext, result, comments; empty for a new,
 // pasted or set-up game), on the position set up in the shared state. Every
 // window that showed the game given up is unloaded (fenetres::vue_de_partie),
-// and the views are written from the new value: board, caption, status bar,
+// and the views are written from the new value: board, caption, status bar, log,
 // captured pieces, clocks (stopped in a correspondence game), opening lines.
 // A side to move without a legal move ends the game at once (mate or stalemate).
 void debute_partie(ControlesPartie& controles, const QString& titre = {});

@@ -44,6 +44,8 @@ bool est_resultat(const QString& t) {
 liste_coup::liste_coup(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("liste_coup"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // Its lines continue the game in hand: they go with it.
+  fenetres::vue_de_partie(this);
   List1 = new QTreeWidget(this);
   List1->setObjectName(QStringLiteral("List1"));
   List1->setRootIsDecorated(false);
@@ -154,6 +156,10 @@ void liste_coup::List1_Click() {
 }
 
 void liste_coup::Command3_Click() {
+  // The move of the chosen line that continues the game as it stands now
+  // (moves may have been played since the line was chosen).
+  if (!Text2->text().isEmpty())
+    Text1->setText(coup_suivant(Text2->text(), QString::fromStdString(rogne(texte_partie))));
   const QString jeton = Text1->text();
   if (!jouable(jeton)) return;
   plateau* p = plateau::existante();

@@ -217,6 +217,9 @@ bool joue_coup_machine(bool ouvertures) {
     if (!p) return false;
     if (!partie_en_cours() || (cherche && recherche_arretee())) {
       numero_coup = numero_avant;
+      // The caption named the moves searched: it names the position again.
+      if (partie_en_cours())
+        if (const EtatPosition* e = etat_position(nb_positions() - 1)) p->setWindowTitle(QString::fromStdString(e->titre));
       return false;
     }
     // A draw offer made meanwhile is judged on the position before the move.

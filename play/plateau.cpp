@@ -354,16 +354,8 @@ void plateau::Form_Load() {
     // 7. The game log, emptied, held open while the window is loaded.
     if (ges_log == 1) {
       log_ = std::make_unique<plateforme::FichierJournal>();
-      QString erreur;
-      if (!log_->ouvre(plateforme::chemin_absolu(file_log), &erreur)) {
-        log_.reset();
-        throw std::runtime_error(erreur.toStdString());
-      }
-      const QDateTime maintenant = QDateTime::currentDateTime();
-      const QLocale locale = QLocale::system();
-      ecrit_log(QStringLiteral("-> ") + texte(28) + QStringLiteral(" - ") +
-                locale.toString(maintenant.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
-                locale.toString(maintenant.time(), QLocale::ShortFormat));
+      const QString erreur = recommence_log(texte(28));
+      if (!erreur.isEmpty()) throw std::runtime_error(erreur.toStdString());
     }
     // 8. A network game: no navigation, no set-up, the chat frame; the board
     // and the chat wait for the game to start.
@@ -507,6 +499,23 @@ void plateau::Form_Unload() {
 // --- The log file ---------------------------------------------------------
 
 bool plateau::log_ouvert() const { return log_ && log_->ouvert(); }
+
+QString plateau::recommence_log(const QString& titre) {
+  if (!log_) return QString();
+  // The file the window opened, whatever the settings name since.
+  const QString chemin = log_->chemin().isEmpty() ? plateforme::chemin_absolu(file_log) : log_->chemin();
+  QString erreur;
+  if (!log_->ouvre(chemin, &erreur)) {
+    log_.reset();
+    return erreur;
+  }
+  const QDateTime maintenant = QDateTime::currentDateTime();
+  const QLocale locale = QLocale::system();
+  ecrit_log(QStringLiteral("-> ") + titre + QStringLiteral(" - ") +
+            locale.toString(maintenant.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
+            locale.toString(maintenant.time(), QLocale::ShortFormat));
+  return QString();
+}
 
 void plateau::ecrit_log(const QString& ligne) {
   if (!log_ouvert()) return;

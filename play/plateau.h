@@ -195,6 +195,9 @@ class plateau : public QWidget, public VuePartie {
   bool log_ouvert() const;
   // Appends one line (CR LF added, Windows-1252) to the open log file.
   void ecrit_log(const QString& ligne);
+  // The log emptied for a game that begins, its first line "-> `titre` -
+  // date - time"; the reason when the file cannot be opened (the log stops).
+  QString recommence_log(const QString& titre);
 
   // --- VuePartie (what the repetition count reads) -------------------------
   int piece(int colonne, int ligne) const override;

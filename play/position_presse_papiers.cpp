@@ -11,6 +11,7 @@
 #include "chess/messages.h"
 #include "localisation/textes_langue.h"
 #include "platform/boites.h"
+#include "play/partie.h"
 
 namespace {
 
@@ -24,6 +25,30 @@ void nouvelle_partie_sur(ControlesPartie& controles) {
 }
 
 }  // namespace
+
+int position_montree(const ControlesPartie& controles) {
+  if (!controles.echiquier) return -1;
+  const std::string montree = chaine_du_controle(*controles.echiquier);
+  auto montre = [&montree](int k) { return etat_position(k) && historique_positions[static_cast<size_t>(k)] == montree; };
+  // The selected line's position first (after its move, else before it).
+  const int i = controles.liste ? controles.liste->currentRow() : -1;
+  if (i >= 0 && montre(i + 1)) return i + 1;
+  if (i >= 0 && montre(i)) return i;
+  for (int k = nb_positions() - 1; k >= 0; --k)
+    if (montre(k)) return k;
+  return -1;
+}
+
+std::string fen_montree(const ControlesPartie& controles) {
+  const mvdechiquier::Echiquier& e = *controles.echiquier;
+  auto piece = [&e](int c, int l) { return e.Piece(c, l); };
+  const int k = position_montree(controles);
+  if (k < 0) return ecrit_fen(piece);
+  // The state of that position, put back in the game once the text is written.
+  PositionGardee garde;
+  restaure_position(k);
+  return ecrit_fen(piece);
+}
 
 QString texte_defaut_position(DefautPosition defaut) {
   switch (defaut) {
@@ -72,8 +97,7 @@ void copie_position(const ControlesPartie& controles, int index) {
     if (index == 1) {
       texte = chaine_du_controle(*controles.echiquier);
     } else if (index == 2) {
-      const mvdechiquier::Echiquier& e = *controles.echiquier;
-      texte = ecrit_fen([&e](int c, int l) { return e.Piece(c, l); });
+      texte = fen_montree(controles);
     } else {
       return;
     }

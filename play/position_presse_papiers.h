@@ -8,8 +8,19 @@
 #include "play/controles_partie.h"
 
 // Puts the position shown by the board control on the clipboard: index 1 the
-// position string, index 2 the FEN text. Any other index does nothing.
+// position string, index 2 the FEN text (fen_montree). Any other index does
+// nothing.
 void copie_position(const ControlesPartie& controles, int index);
+
+// The history entry the board control shows: the selected line's position
+// (after its move, else before it) when the board shows it, else the last
+// entry it shows; -1 when it shows none (a piece lifted, a set-up).
+int position_montree(const ControlesPartie& controles);
+// The FEN text of the position the board shows, with that position's own
+// side to move, castling rights, en-passant square and counters (its state
+// in the history); the game in hand is left as it was. Without a recorded
+// position, the game's state.
+std::string fen_montree(const ControlesPartie& controles);
 
 // The words that say why a position cannot arise in a game (text 701 to 710);
 // empty for DefautPosition::AUCUN.

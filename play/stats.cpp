@@ -16,6 +16,7 @@
 #include "localisation/textes_langue.h"
 #include "play/boite_image.h"
 #include "play/controles_partie.h"
+#include "play/partie.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ stats* stats::existante() { return fenetres::existante<stats>(); }
 
 stats::stats() {
   fenetres::enregistre(this);
+  // The chart of one game: it goes with it.
+  fenetres::vue_de_partie(this);
   setObjectName(QStringLiteral("stats"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Statistiques - Partie en cours"));
@@ -131,9 +134,14 @@ void stats::construit() {
     roi_haut->move(pos_roi_bas_);
     roi_bas->move(pos_roi_haut_);
   }
-  // The chart reads only the notes there are.
+  // The chart reads only the notes there are, from the game's first move
+  // number (a game begun from a position of its own starts there).
   n = std::min(n, static_cast<int>(notes_coups.size()) - 1);
-  nb_points_ = n;
+  const EtatPosition* depart = etat_position(0);
+  const int premier = depart ? depart->numero + (depart->etat.trait == NOIR ? 1 : 0) : 1;
+  // x counts the move numbers shown: move `premier` is at 1.
+  const int decale = premier - 1;
+  nb_points_ = std::max(0, n - decale);
 
   // 6. The summary, from the human's side: the notes favour the machine.
   const float v = notes_coups[static_cast<size_t>(n)];
@@ -149,26 +157,34 @@ void stats::construit() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(Qt::black, 1));
-  const int largeur = std::max(n, 1);
+  const int largeur = std::max(nb_points_, 1);
   p.drawLine(point_pixel(0, 3000), point_pixel(largeur, 3000));
   for (int y = 0; y <= HAUTEUR; y += 500) p.drawLine(point_pixel(0, y), point_pixel(largeur, y));
-  for (int x = 1; x <= n; ++x) p.drawLine(point_pixel(x, 3050), point_pixel(x, 2950));
+  for (int x = 1; x <= nb_points_; ++x) p.drawLine(point_pixel(x, 3050), point_pixel(x, 2950));
 
   // 9 and 10. The rows and the red curve, within the box.
   p.setPen(QPen(QColor(255, 0, 0), 2));
   auto hauteur = [](float note) { return 3000.0 + std::clamp(static_cast<double>(note), -3000.0, 3000.0); };
-  for (int k = 1; k <= n; ++k) {
+  for (int k = premier; k <= n; ++k) {
     const float note = notes_coups[static_cast<size_t>(k)];
     auto* ligne = new QTreeWidgetItem(List2);
     ligne->setData(0, Qt::UserRole, QStringLiteral("ref%1").arg(k + 1));
     ligne->setText(0, QString::number(k));
     ligne->setText(1, QString::number(static_cast<double>(note), 'f', 2));
-    ligne->setText(2, variation_note(notes_coups[static_cast<size_t>(k - 1)], note));
+    ligne->setText(2, variation_note(k > premier ? notes_coups[static_cast<size_t>(k - 1)] : 0.0f, note));
     ligne->setTextAlignment(1, Qt::AlignRight);
     ligne->setTextAlignment(2, Qt::AlignRight);
-    if (k < n) p.drawLine(point_pixel(k, hauteur(note)), point_pixel(k + 1, hauteur(notes_coups[static_cast<size_t>(k + 1)])));
+    if (k < n)
+      p.drawLine(point_pixel(k - decale, hauteur(note)),
+                 point_pixel(k + 1 - decale, hauteur(notes_coups[static_cast<size_t>(k + 1)])));
   }
   p.end();
+  // A note shows whole ("1266.50"), however wide.
+  for (int i = 1; i < 3; ++i) {
+    const int largeur_min = List2->columnWidth(i);
+    List2->resizeColumnToContents(i);
+    if (List2->columnWidth(i) < largeur_min) List2->setColumnWidth(i, largeur_min);
+  }
   picture1->update();
 }
 

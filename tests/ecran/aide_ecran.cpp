@@ -176,11 +176,14 @@ QString texte_coupe(QWidget* w) {
     return etroites.join(QStringLiteral(", "));
   }
   if (auto* v = qobject_cast<QTreeView*>(w); v && v->model() && !v->isHeaderHidden()) {
-    // A list's columns show their headings whole.
+    // A list's columns show their headings whole, and a column of numbers
+    // (right-aligned) its numbers.
     QStringList etroites;
     for (int c = 0; c < v->model()->columnCount(); ++c) {
       if (v->isColumnHidden(c) || v->header()->sectionSize(c) == 0) continue;
-      const int besoin = v->header()->sectionSizeHint(c);
+      const bool nombres = v->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+      const int besoin = std::max(v->header()->sectionSizeHint(c),
+                                  nombres ? static_cast<QAbstractItemView*>(v)->sizeHintForColumn(c) : 0);
       if (v->header()->sectionSize(c) < besoin)
         etroites << QStringLiteral("heading %1 needs %2 in %3").arg(c).arg(besoin).arg(v->header()->sectionSize(c));
     }

@@ -135,6 +135,8 @@ const Fenetre FENETRES[] = {
     {"stats",
      [](Menu& m) -> QWidget* {
        m.menu_nouvelle_Click();
+       numero_coup = 1;
+       notes_coups = {0.0f, 1266.5f};  // a note of four figures shows whole
        m.menu_stat_Click();
        return stats::existante();
      }},

@@ -282,10 +282,12 @@ TEST_F(FormulaireSauve, LeXmlEstBienFormeEtPrendLesTagsDuTexteEtLesCoupsDeLaPart
       {"WhiteElo", "2100"},                {"ECO", "C50"},             {"Comment", "Partie \xE2\x82\xAC sign\xC3\xA9\x65"}};
   EXPECT_EQ(parties[0].tags, attendus);
 
-  // A second game goes into the same list.
+  // A second game goes into the same list, with the moves its form shows
+  // when the game has gone on since.
   fenetres::decharge<sauve>();
-  sauve& g = ouvre();
   texte_partie = "1.d4";
+  sauve& g = ouvre();
+  texte_partie = "1.d4 d5";
   plateforme::BoitesEnTest::repond(boite::OK);
   enregistre(g, QStringLiteral("partie.xml"), true, true);
   ASSERT_TRUE(pgn::lit_liste_xml(octets_fichier(chemin), parties, &erreur)) << erreur.toStdString();

@@ -54,6 +54,18 @@ TEST_F(Enrichissement, LaPartieEnCoursDevientUneLigneApprise) {
   EXPECT_EQ(vues[2].texte, texte(109) + QStringLiteral("1.e4 e5 2.Nf3 Nc6 *") + texte(110));
 }
 
+// A game never named (loaded from a file) is learned under the longest
+// shipped line its moves begin with, not under a name of another game.
+TEST_F(Enrichissement, UnePartieSansNomPrendLaPlusLongueLigneDuLivre) {
+  for (const char* coups : {"1.f3 *", "1.f3 e5 2.g4 Qh4 *"})
+    db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), "A00"}, {QStringLiteral("Eco_libelle"), coups},
+                                          {QStringLiteral("Eco_coup"), coups}, {QStringLiteral("Eco_connaissance"), 0}});
+  eco_courant = ouverture_courante = "inconnu";
+  apprend("1.f3 e5 2.g4 Qh4", "0-1", QStringLiteral("500"));
+  ASSERT_EQ(lignes_base().size(), 4);
+  EXPECT_EQ(lignes_base()[3].libelle, QStringLiteral("1.f3 e5 2.g4 Qh4 *"));
+}
+
 // The same game a second time is refused, also once it is finished: the
 // duplicate test looks for the line as it is stored, result included.
 TEST_F(Enrichissement, UneMemePartieNEstApprisQuUneFois) {

@@ -27,6 +27,7 @@
 #include "play/jeu.h"
 #include "play/machine.h"
 #include "play/mise_en_place.h"
+#include "play/navigation.h"
 #include "play/nulle_abandon.h"
 #include "play/rejoue.h"
 #include "tests/play/aide_plateau.h"
@@ -266,9 +267,23 @@ TEST_F(Commandes, LeConseilPourLesNoirsNeTouchePasAuNumero) {
   ASSERT_EQ(BoitesEnTest::vues().size(), 1);
   EXPECT_FALSE(BoitesEnTest::vues()[0].texte.startsWith(texte(333) + QStringLiteral(" 2."))) << "a Black move has no number";
   EXPECT_EQ(numero_coup, numero);
+  const int mode = mode_jeux;
   mode_jeux = 3;
   Command3_Click(*p);
   EXPECT_EQ(BoitesEnTest::vues().size(), 1) << "no hint for the network opponent's move, which may come meanwhile";
+  mode_jeux = mode;
+
+  // After 1...e5, "<" shows the position after 1.e4: the hint is Black's,
+  // and the game stays at White's turn.
+  coup("e7", "e5");
+  action_Click(*p, 1);
+  BoitesEnTest::efface();
+  BoitesEnTest::repond(boite::OK);
+  Command3_Click(*p);
+  ASSERT_EQ(BoitesEnTest::vues().size(), 1);
+  EXPECT_FALSE(BoitesEnTest::vues()[0].texte.startsWith(texte(333) + QStringLiteral(" 2."))) << "not a White move";
+  EXPECT_EQ(dernier_trait, NOIR);
+  EXPECT_EQ(numero_coup, numero);
 }
 
 TEST_F(Commandes, PasDeConseilPendantLaMiseEnPlace) {

@@ -10,6 +10,7 @@
 #include "chess/coups.h"
 #include "chess/etat.h"
 #include "chess/regles.h"
+#include "chess/repetitions.h"
 #include "chess/fen.h"
 #include "localisation/textes_langue.h"
 #include "platform/boites.h"
@@ -61,6 +62,16 @@ TEST_P(FenOrientation, PositionsConnues) {
   EXPECT_EQ(copie(2), "rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
   rejoue("1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.O-O Nf6 5.d4 exd4 6.e5 d5 7.exd6 Qxd6 8.Re1+ Be6 9.Ng5 O-O-O 1/2-1/2 ");
   EXPECT_EQ(copie(2), "2kr3r/ppp2ppp/2nqbn2/2b3N1/2Bp4/8/PPP2PPP/RNBQR1K1 w - - 4 10");
+
+  // A position shown through the move list is written with its own state;
+  // the game stays where it is.
+  rejoue("1.e4 c5 2.Nf3 ");
+  for (int c = 1; c <= 8; ++c)
+    for (int l = 1; l <= 8; ++l) echiquier_->Piece(c, l, piece_de_chaine(historique_positions[1], c, l));
+  liste_->setCurrentRow(0);
+  EXPECT_EQ(copie(2), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+  EXPECT_EQ(dernier_trait, BLANC);
+  EXPECT_EQ(numero_coup, 2);
 }
 
 TEST_P(FenOrientation, LeRoqueNEstEcritQueSiRoiEtTourSontEnPlace) {

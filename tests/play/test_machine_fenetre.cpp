@@ -7,11 +7,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
 #include <QTextStream>
 #include <functional>
 #include <string>
@@ -25,6 +28,7 @@
 #include "chess/poids.h"
 #include "chess/recherche.h"
 #include "chess/regles.h"
+#include "gamefiles/charge_pgn.h"
 #include "localisation/textes_langue.h"
 #include "platform/boites.h"
 #include "platform/evenements.h"
@@ -32,6 +36,8 @@
 #include "platform/minuterie.h"
 #include "play/machine.h"
 #include "play/observateur_plateau.h"
+#include "play/partie.h"
+#include "play/modele_parties.h"
 #include "play/parametres.h"
 #include "tests/play/aide_machine.h"
 
@@ -67,6 +73,7 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
     bool fenetre_reste;                             // the board window after the move
     int lignes;                                     // lines of the move list
     std::function<void()> verifie;          // what else follows
+    std::function<void()> avant = nullptr;  // before the search
   };
   const std::vector<Cas> cas = {
       {"resignation: the search stops, the board closes without the move",
@@ -92,6 +99,25 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
       {"closing the board window: no window, no move",
        [this] { QMetaObject::invokeMethod(p, &QWidget::close, Qt::QueuedConnection); }, {}, false,
        0, nullptr},
+      {"stopping automatic play (\"P\"): no move, the caption names none",
+       [this] {
+         p->action[4]->setText(QStringLiteral("P"));
+         QMetaObject::invokeMethod(p->action[4], &QPushButton::click, Qt::QueuedConnection);
+       },
+       {}, true, 0, [this] { EXPECT_EQ(p->windowTitle().toStdString(), etats_positions.back().titre); }},
+      {"a game-list double-click: the search stops, the game loads once it is done",
+       [this] { emit p->List2->doubleClicked(p->modele_parties->index(0, 0)); }, {}, true, 0,
+       [] {
+         plateforme::BoitesEnTest::repond(boite::OK);
+         QCoreApplication::processEvents();
+         EXPECT_EQ(texte_partie, "1.d4 d5");
+       },
+       [this] {
+         QFile f(QDir(dossier()).filePath(QStringLiteral("b.pgn")));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("[Event \"B\"]\n\n1. d4 d5 *\n") > 0);
+         f.close();
+         charge_pgn(1, f.fileName());
+       }},
       {"quitting: the program ends without the move",
        [this] { poste(menu->menu_quitter); }, {}, false, 0,
        [this] {
@@ -106,6 +132,7 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
     profondeur_max[1] = 1;
     plateforme::BoitesEnTest::efface();
     ouvre();
+    if (c.avant) c.avant();
     const QPointer<plateau> fenetre = p;
     const std::string avant = montree();
     bool poste_fait = false;

@@ -1,7 +1,9 @@
 // The captured-pieces window and the evaluation chart.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include "localisation/textes_langue.h"
 #include "openings/comment.h"
 #include "play/boite_image.h"
+#include "play/partie.h"
+#include "play/position_presse_papiers.h"
 #include "play/prises.h"
 #include "play/rejoue.h"
 #include "play/stats.h"
@@ -207,6 +211,20 @@ TEST_F(Fenetres, LeGraphiqueNeLitQueLesNotesEnregistrees) {
   s->Command2_Click();
   EXPECT_EQ(s->List2->topLevelItemCount(), 0);
   EXPECT_TRUE(s->Label1->text().isEmpty());
+}
+
+// A game pasted at move 40 is charted from there: only the moves played.
+TEST_F(Fenetres, UnePartieColleeAuCoupQuaranteSeLitDeLa) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 w - - 0 40"));
+  ASSERT_EQ(colle_position(controles_), CollageLu::FEN);
+  const char* const cases[] = {"e1", "d1", "e8", "d8"};
+  int c[4], l[4];
+  for (int i = 0; i < 4; ++i) ecran(cases[i], c[i], l[i]);
+  joue_coup_partie(controles_, CoupPartie::de_la_machine(c[0], l[0], c[1], l[1], 3.0f));
+  joue_coup_partie(controles_, CoupPartie::de_la_machine(c[2], l[2], c[3], l[3], 1266.5f));
+  stats* s = ouvre_stats();
+  ASSERT_EQ(s->List2->topLevelItemCount(), 1);
+  EXPECT_EQ(s->List2->topLevelItem(0)->text(0) + s->List2->topLevelItem(0)->text(1), QStringLiteral("401266.50"));
 }
 
 TEST_F(Fenetres, LesRoisEchangentLeurPlaceApresUnCoupBlanc) {

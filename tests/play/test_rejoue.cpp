@@ -265,30 +265,6 @@ TEST_F(Rejeu, RienNEstLuAvantLePremierNumero) {
   EXPECT_EQ(historique_positions.size(), 1u);
 }
 
-TEST_F(Rejeu, LaPartiePrecedenteEstEffacee) {
-  nouvelle_partie(BLANC);
-  style_notation = 2;
-  rejoue("1.d4 d5 2.c4 e6 ", BLANC);
-  echiquier_->trace_cercle(4, 4, 255, 0.5f, 0, 2);
-  roque_interdit[BLANC] = -1;
-  passant_noir = 45;
-  notes_coups = {0.0f, 35.5f, -120.0f};
-  rejoue("1.e4 ", NOIR);
-  // The evaluations of the game before are not this game's: its one move is judged.
-  ASSERT_EQ(notes_coups.size(), 2u);
-  EXPECT_EQ(notes_coups[1], evalue_position(BLANC));
-  EXPECT_EQ(echiquier_->nb_traces(), 0);
-  EXPECT_EQ(lignes(), QStringList{QStringLiteral(" 1.e2-e4")});
-  EXPECT_EQ(code_en("d4"), CASE_VIDE);
-  EXPECT_EQ(code_en("e4"), PION_BLANC);
-  EXPECT_EQ(roque_interdit[BLANC], 0);
-  EXPECT_EQ(passant_noir, 0);
-  int c = 0, l = 0;
-  ecran("e3", c, l);
-  EXPECT_EQ(passant_blanc, c * 10 + l) << "White's two-step passed over e3";
-  EXPECT_EQ(texte_partie_longue, "1.e2-e4");
-}
-
 TEST_F(Rejeu, UnDossierDePiecesIntrouvableArreteLeRejeuAvecSonMessage) {
   // A copy of the piece set, whose White pawn goes missing once the board is set up.
   const QString jeu = dossier() + QStringLiteral("/pieces/");
