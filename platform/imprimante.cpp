@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "platform/boites.h"
 #include "platform/dialogues_fichiers.h"
 #include "platform/fichiers_texte.h"
 #include "platform/reglage_imprimante.h"
@@ -237,6 +239,13 @@ int Imprimante::apercu(bool ferme_aussitot) {
     dialogue.exec();
   }
   imprimante_->setOutputFileName(nom);
+  // The preview's dialog asks about the name as typed, then adds ".pdf": a
+  // file that stands under the name really written is asked about here.
+  if (!demande.isEmpty() && QFileInfo(demande).exists() && !QFileInfo(demande.chopped(4)).exists() &&
+      demande.endsWith(QStringLiteral(".pdf")) &&
+      boite_message(QDir::toNativeSeparators(demande) + texte_message(216), boite::OUI_NON + boite::EXCLAMATION) !=
+          boite::OUI)
+    return rendus;
   if (!demande.isEmpty()) ecrit_pdf(demande);
   return rendus;
 }

@@ -3,7 +3,11 @@
 // window, failures.
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QFileInfo>
 
 #include "platform/boites.h"
@@ -208,6 +212,31 @@ TEST_F(TestImprimante, PreviewOpensAndClosesWithoutPrinter) {
   EXPECT_EQ(ImpressionsEnTest::apercus(), 1);
   ASSERT_EQ(impressions().size(), 1);
   EXPECT_EQ(nb_pages_pdf(impressions()[0]), 2);
+}
+
+// The preview's own print dialog adds ".pdf" to the name typed after asking
+// about that name: a file standing under the name really written is asked
+// about here, and kept on No.
+TEST_F(TestImprimante, LApercuDemandeAvantDeRemplacerLeFichierVraimentEcrit) {
+  ImpressionsEnTest::fichier_choisi(true);
+  const QString rap = dossier() + "/rap.pdf";
+  for (const auto& [reponse, debut] : {std::pair<int, QByteArray>{boite::NON, "ancien"}, {boite::OUI, "%PDF"}}) {
+    ecrit_octets(rap, "ancien");
+    plateforme::BoitesEnTest::efface();
+    plateforme::BoitesEnTest::repond(reponse);
+    Imprimante imp(Imprimante::Destination::apercu);
+    imp.imprime("page");
+    std::function<void()> imprime = [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+          return d->printer()->setOutputFileName(rap), d->findChild<QPrintPreviewWidget*>()->print(), d->accept();
+      QTimer::singleShot(10, imprime);
+    };
+    QTimer::singleShot(0, imprime);
+    try { imp.termine(); } catch (const ErreurImpression&) {}
+    EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{QDir::toNativeSeparators(rap) + plateforme::texte_message(216)});
+    EXPECT_TRUE(octets_fichier(rap).startsWith(debut)) << reponse;
+  }
 }
 
 }  // namespace
