@@ -39,11 +39,9 @@ class PartieSurPartie : public TestCorres, public testing::WithParamInterface<st
  public:
   plateau& f() { return *plateau::existante(); }
   QString pgn_b() const {
-    const QString chemin = QDir(dossier()).filePath(QStringLiteral("b.pgn"));
-    QFile b(chemin);
-    b.open(QIODevice::WriteOnly);
-    b.write("[Event \"B\"]\n[Result \"*\"]\n\n1. d4 d5 *\n");
-    return chemin;
+    QFile b(QDir(dossier()).filePath(QStringLiteral("b.pgn")));
+    if (b.open(QIODevice::WriteOnly)) b.write("[Event \"B\"]\n[Result \"*\"]\n\n1. d4 d5 *\n");
+    return b.fileName();
   }
   void corres_b() { clique(cle_b), charge_partie_corres(*c, false); }
   void colle(const QString& texte) {
@@ -61,22 +59,17 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
   file_log = QDir(dossier()).filePath(QStringLiteral("partie.log"));
   const qint64 a = ajoute(QStringLiteral("1.e4 e5"));
   cle_b = ajoute(QStringLiteral("1.d4 d5"));
-  manager();
-  prepare_partie(a);
+  manager(), prepare_partie(a);
   commentaires_coups = {"", "", "une mauvaise idee"};
   notes_coups = {0.0f, 35.5f, -120.0f};
   eco_courant = ouverture_courante = entete_pgn = A;
   resultat_partie = "1-0";
   partie_en_main().dernier_coup_joue = A;
-  f().setWindowTitle(A);
-  f().ecrit_log(A);
+  f().setWindowTitle(A), f().ecrit_log(A);
   f().Echiquier->trace_cercle(4, 4, 255, 0.5f, 0, 2);
   for (int n = 1; n <= 4; ++n) f().panneau(n)->setText(A);
-  affiche_sauve();
-  ouvre_stats();
-  mode_jeux = 2;
-  f().horloges_de_depart();
-  plateforme::MinuteriesEnTest::avance(7000);
+  affiche_sauve(), ouvre_stats();
+  mode_jeux = 2, f().horloges_de_depart(), plateforme::MinuteriesEnTest::avance(7000);
   ASSERT_EQ(f().reste_horloge_ms(true), 15 * 60 * 1000 - 7000);
 
   for (int i = 0; i < 4; ++i) plateforme::BoitesEnTest::repond(boite::OK);
@@ -92,8 +85,7 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
   EXPECT_NE(f().windowTitle(), A);
   EXPECT_EQ(f().Echiquier->nb_traces(), 0);
   for (int n = 1; n <= 4; ++n) EXPECT_NE(f().panneau(n)->text(), A);
-  EXPECT_EQ(f().reste_horloge_ms(false), 15 * 60 * 1000);
-  EXPECT_EQ(f().reste_horloge_ms(true), 15 * 60 * 1000);
+  for (const bool basse : {false, true}) EXPECT_EQ(f().reste_horloge_ms(basse), 15 * 60 * 1000);
   QStringList log;
   ASSERT_TRUE(plateforme::lit_lignes(file_log, log, plateforme::LIMITE_PETIT_FICHIER));
   EXPECT_TRUE(log.value(0).startsWith(QStringLiteral("-> ")) && !log.contains(A)) << log.join('|').toStdString();
@@ -127,16 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"nouvelle", +[](PartieSurPartie&) { fenetres::decharge<plateau>(), menu_nouvelle_Click(); }},
         std::pair{"pgn", +[](PartieSurPartie& t) { charge_pgn(0, t.pgn_b()); }},
         std::pair{"liste", +[](PartieSurPartie& t) {
-                    charge_pgn(1, t.pgn_b());
-                    emit t.f().List2->doubleClicked(t.f().modele_parties->index(0, 0));
-                  }},
+                    charge_pgn(1, t.pgn_b()), emit t.f().List2->doubleClicked(t.f().modele_parties->index(0, 0)); }},
         std::pair{"xml", &xml},
         std::pair{"fen", +[](PartieSurPartie& t) { t.colle(QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 w - - 0 30")); }},
         std::pair{"chaine64", +[](PartieSurPartie& t) {
                     TableauCases cases;
-                    cases(5, 1) = ROI_BLANC, cases(5, 8) = ROI_NOIR;
-                    t.colle(QString::fromStdString(chaine_du_tableau(cases)));
-                  }},
+                    cases(5, 1) = ROI_BLANC, cases(5, 8) = ROI_NOIR, t.colle(QString::fromStdString(chaine_du_tableau(cases))); }},
         std::pair{"mise_en_place", &mise_en_place},
         std::pair{"correspondance", +[](PartieSurPartie& t) { t.corres_b(); }}),
     [](const auto& i) { return std::string(i.param.first); });

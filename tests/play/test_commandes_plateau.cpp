@@ -52,6 +52,8 @@ class Commandes : public TestPlateau {
     texte_partie = movetext;
     rejoue_partie(c, couleur_joueur);
   }
+  // The replay as the loaders call it, on a fresh game of `movetext`.
+  static void rejoue_feuille(const char* movetext) { Partie f; f.texte_partie = movetext; rejoue_partie(std::move(f)); }
   int nb_pieces() const {
     int n = 0;
     for (int c = 1; c <= 8; ++c)
@@ -267,8 +269,7 @@ TEST_F(Commandes, LeConseilPourLesNoirsNeTouchePasAuNumero) {
   ASSERT_EQ(BoitesEnTest::vues().size(), 1);
   EXPECT_FALSE(BoitesEnTest::vues()[0].texte.startsWith(texte(333) + QStringLiteral(" 2."))) << "a Black move has no number";
   EXPECT_EQ(numero_coup, numero);
-  const int mode = mode_jeux;
-  mode_jeux = 3;
+  const int mode = std::exchange(mode_jeux, 3);
   Command3_Click(*p);
   EXPECT_EQ(BoitesEnTest::vues().size(), 1) << "no hint for the network opponent's move, which may come meanwhile";
   mode_jeux = mode;
@@ -490,9 +491,7 @@ TEST_F(Commandes, RienNeBougePendantQueLaMachineJoue) {
     QTest::mouseClick(p->Command3, Qt::LeftButton);
     QTest::mouseClick(p->Command1, Qt::LeftButton);
     menu_position_Click();
-    Partie f;
-    f.texte_partie = "1.d4 ";
-    rejoue_partie(std::move(f));
+    rejoue_feuille("1.d4 ");
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(BoitesEnTest::textes(), QStringList({texte(92), texte(92)}));
@@ -524,9 +523,7 @@ TEST_F(Commandes, RienNeBougePendantQueLaMachineJoue) {
 // --- The replay as the loaders call it ----------------------------------------------
 
 TEST_F(Commandes, LeRejeuDesChargeursOuvreLePlateauEtQuitteLaMiseEnPlace) {
-  Partie f;
-  f.texte_partie = "1.e4 e5 2.Nf3 ";
-  rejoue_partie(std::move(f));
+  rejoue_feuille("1.e4 e5 2.Nf3 ");
   p = plateau::existante();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(lignes_liste().size(), 3);
@@ -534,9 +531,7 @@ TEST_F(Commandes, LeRejeuDesChargeursOuvreLePlateauEtQuitteLaMiseEnPlace) {
 
   entre_mise_en_place(*p);
   couleur_joueur = NOIR;
-  f = Partie{};
-  f.texte_partie = "1.d4 ";
-  rejoue_partie(std::move(f));
+  rejoue_feuille("1.d4 ");
   EXPECT_EQ(etat_clic, 0);
   EXPECT_FALSE(p->Frame1->isVisibleTo(p));
   EXPECT_EQ(controle("d4"), PION_BLANC);

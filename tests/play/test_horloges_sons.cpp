@@ -155,52 +155,37 @@ TEST_F(Horloges, BasculeEtArretSuiventLesReglages) {
   EXPECT_EQ(w.Timer3->Interval(), 700) << "a timed replay goes on";
 }
 
-// What the clocks do from each beginning and at each moment: none runs over
-// the set-up board, a clock reads 00:00:00 only once out, a game that begins
-// with no move for the side to move ends at once with its clocks stopped, a
-// move after the mover's own flag is refused and the flag falls then, a game
-// played by mail runs no clock.
+// What the clocks do from each beginning and at each moment: a game begun
+// with no move ends at once; a move after the mover's own flag is refused
+// and the flag falls then. Each row ends with its result and no clock running.
 TEST_F(Horloges, ChaqueDebutEtChaqueInstant) {
   using plateforme::MinuteriesEnTest;
   auto colle = [this](const char* fen) { return [this, fen](plateau&) { colle_fen(QString::fromLatin1(fen)); }; };
   const std::vector<std::tuple<const char*, int, std::function<void(plateau&)>, std::string>> cas = {
       {"set-up", 2, [](plateau& w) {
-         entre_mise_en_place(w);
-         MinuteriesEnTest::avance(3600 * 1000);
-         EXPECT_FALSE(w.Timer1->tick() || w.Timer2->tick());
-       }, "*"},
+         entre_mise_en_place(w), MinuteriesEnTest::avance(3600 * 1000);
+         EXPECT_FALSE(w.Timer1->tick() || w.Timer2->tick()); }, "*"},
       {"the last second", 2, [](plateau& w) {
-         MinuteriesEnTest::avance(500);
+         MinuteriesEnTest::avance(500), w.Timer1->tick(), w.Timer1->tick();
+         EXPECT_EQ(w.Horloge_basse->text() + resultat_partie.c_str(), "00:00:01*") << "half a second left, no result";
          w.Timer1->tick();
-         w.Timer1->tick();
-         EXPECT_EQ(w.Horloge_basse->text(), "00:00:01") << "half a second left";
-         EXPECT_EQ(resultat_partie, "*");
-         w.Timer1->tick();
-         EXPECT_EQ(w.Horloge_basse->text(), "00:00:00");
-       }, "0-1"},
+         EXPECT_EQ(w.Horloge_basse->text(), "00:00:00"); }, "0-1"},
       {"a stalemate pasted, against the machine", 1, colle("7k/8/8/8/8/8/5q2/7K w - - 0 1"), "1/2-1/2"},
       {"a mate pasted, two players", 2, colle("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"), "0-1"},
       {"a stalemate set up", 2, [this](plateau&) { met_en_place({"Kh1", "qf2", "kh8"}, 40); }, "1/2-1/2"},
       {"a move after the own flag, two players", 2, [this](plateau&) {
-         MinuteriesEnTest::avance(3000);  // out, before the next tick
-         coup("e2", "e4");
-         EXPECT_EQ(controle("e2"), PION_BLANC);
-       }, "0-1"},
+         MinuteriesEnTest::avance(3000), coup("e2", "e4");  // out, before the next tick
+         EXPECT_EQ(controle("e2"), PION_BLANC); }, "0-1"},
       {"a move after the own flag, automatic play", 4, [](plateau& w) {
          MinuteriesEnTest::avance(3000);
-         EXPECT_TRUE(w.Timer4->tick()) << "the machine's move, refused";
-       }, "0-1"},
-      {"a game played by mail", 5, [this](plateau&) {
-         coup("e2", "e4");
-         MinuteriesEnTest::avance(3600 * 1000);
-       }, "*"},
+         EXPECT_TRUE(w.Timer4->tick()) << "the machine's move, refused"; }, "0-1"},
+      {"a game played by mail", 5, [this](plateau&) { coup("e2", "e4"), MinuteriesEnTest::avance(3600 * 1000); }, "*"},
   };
   for (const auto& [nom, mode, joue, resultat] : cas) {
     SCOPED_TRACE(nom);
     fenetres::decharge<plateau>();
     reinitialise_etat_jeu();
-    mode_jeux = mode;
-    delai_partie = QStringLiteral("00:00:03");
+    mode_jeux = mode, delai_partie = QStringLiteral("00:00:03");
     plateau& w = ouvre();
     if (resultat != "*") plateforme::BoitesEnTest::repond(boite::OK);  // the end of the game
     joue(w);

@@ -102,22 +102,16 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
       {"stopping automatic play (\"P\"): no move, the caption names none",
        [this] {
          p->action[4]->setText(QStringLiteral("P"));
-         QMetaObject::invokeMethod(p->action[4], &QPushButton::click, Qt::QueuedConnection);
-       },
-       {}, true, 0, [this] { EXPECT_EQ(p->windowTitle().toStdString(), etats_positions.back().titre); }},
+         QMetaObject::invokeMethod(p->action[4], &QPushButton::click, Qt::QueuedConnection); }, {}, true, 0, [this] { EXPECT_EQ(p->windowTitle().toStdString(), etats_positions.back().titre); }},
       {"a game-list double-click: the search stops, the game loads once it is done",
        [this] { emit p->List2->doubleClicked(p->modele_parties->index(0, 0)); }, {}, true, 0,
        [] {
-         plateforme::BoitesEnTest::repond(boite::OK);
-         QCoreApplication::processEvents();
-         EXPECT_EQ(texte_partie, "1.d4 d5");
-       },
+         plateforme::BoitesEnTest::repond(boite::OK), QCoreApplication::processEvents();
+         EXPECT_EQ(texte_partie, "1.d4 d5"); },
        [this] {
          QFile f(QDir(dossier()).filePath(QStringLiteral("b.pgn")));
          ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("[Event \"B\"]\n\n1. d4 d5 *\n") > 0);
-         f.close();
-         charge_pgn(1, f.fileName());
-       }},
+         f.close(), charge_pgn(1, f.fileName()); }},
       {"quitting: the program ends without the move",
        [this] { poste(menu->menu_quitter); }, {}, false, 0,
        [this] {

@@ -133,11 +133,7 @@ TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
   };
   const Cas cas[] = {
       {"the position shown through the buttons", 2, BLANC, {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}},
-       [this] {
-         bouton(0);
-         bouton(2);
-         bouton(2);
-       }, {"d2", "d4"}, 3, false},
+       [this] { bouton(0), bouton(2), bouton(2); }, {"d2", "d4"}, 3, false},
       {"a line clicked once, the board on the last position", 1, BLANC, {{"e2", "e4"}, {"d2", "d4"}, {"b1", "c3"}},
        [this] { p->List1->setCurrentRow(1); }, {"a2", "a3"}, 4, false},
       {"the start shown by <<, a reply", 1, NOIR, {{"e7", "e5"}}, [this] { bouton(0); }, {"c7", "c5"}, 3, false},
@@ -149,8 +145,7 @@ TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
     fenetres::decharge<plateau>();
     plateforme::BoitesEnTest::efface();
     reinitialise_etat_jeu();
-    mode_jeux = c.mode;
-    couleur_joueur = c.couleur;
+    mode_jeux = c.mode, couleur_joueur = c.couleur;
     ouvre();
     for (const auto& [de, a] : c.avant) coup(de, a);
     c.montre();

@@ -88,33 +88,24 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
 }
 
 // --- A question while something happens ------------------------------------
-// Each question of the game (continue from here, change of the last move,
-// hint, draw offer, repetition, promotion) with, inside its box, a tick of
-// the timed replay, a tick of automatic play or the fall of a flag. Under the
-// box the replay and automatic play change nothing; the answer is judged on
-// the game as it stands once the box is closed: after a flag it does nothing
-// and says so. Every row ends with one legal game and one result. Left out:
-// the replay under a repetition or a promotion (a move by hand on an earlier
-// line is the cut of the first rows; on the last line the replay has nothing
-// to step); automatic play under a repetition (mode 4 asks nothing); a
-// received move (the network's own tests drive it: no network here).
+// Each question of the game with, inside its box, a tick of the timed replay
+// or of automatic play (nothing moves) or a flag's fall (the answer then does
+// nothing and says so). Every row ends with one legal game and one result.
+// Left out: the replay under a repetition or a promotion (the cut of the
+// first rows; nothing to step on the last line); automatic play under a
+// repetition (mode 4 asks nothing); a received move (the network's tests).
 
 using QuestionPendantUnEvenement = TestMachine;
 
 TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme) {
   enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU };
-  using Coups = std::vector<std::pair<const char*, const char*>>;
-  const Coups deux = {{"e2", "e4"}, {"e7", "e5"}}, quatre = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}},
-              e6 = {{"e2", "e4"}, {"e7", "e6"}},
-              promotion = {{"e2", "e4"}, {"d7", "d5"}, {"e4", "d5"}, {"c7", "c6"}, {"d5", "c6"}, {"g8", "f6"}, {"c6", "b7"},
-                           {"b8", "d7"}},
-              cycle = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}, {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}};
+  const char *deux = "e2e4 e7e5", *quatre = "e2e4 e7e5 g1f3 b8c6", *e6 = "e2e4 e7e6",
+             *promotion = "e2e4 d7d5 e4d5 c7c6 d5c6 g8f6 c6b7 b8d7", *cycle = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1";
   const QString noirs_perdus = QStringLiteral("2b1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 30");
   struct Cas {
-    Evenement evenement;
-    int mode;
+    Evenement evenement; int mode;
     QString fen;      // the game pasted first, when not empty
-    Coups coups;      // played by hand before the question
+    const char* coups;  // played by hand before the question
     int defile;       // the replay started from this line, -1 none
     int boite;        // the text the box the event fires in starts with
     std::function<void()> question;  // asks it, its answers queued
@@ -145,30 +136,23 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
   };
   // A move line or a movetext word without its number and marks.
   auto coup_seul = [](QString l) { return l.remove(QRegularExpression("[?!+#]|^ *[0-9]*\\.+ *")).trimmed(); };
-  auto vue = [this] {
-    return lignes_liste().join('|').toStdString() + texte_partie + montree() + tableau_courant() +
-           std::to_string(numero_coup) + std::to_string(p->List1->currentRow());
-  };
+  auto vue = [this] { return lignes_liste().join('|').toStdString() + texte_partie + montree() + tableau_courant() +
+                             std::to_string(numero_coup) + std::to_string(p->List1->currentRow()); };
   auto drapeau = [this] {
     const bool basse = p->horloge_en_marche() == 1;
-    p->regle_horloge(basse, 1);
-    return (basse ? p->Timer1 : p->Timer2)->tick();
+    return p->regle_horloge(basse, 1), (basse ? p->Timer1 : p->Timer2)->tick();
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(testing::Message() << "box " << c.boite << ", event " << c.evenement);
     fenetres::decharge<plateau>();
     BoitesEnTest::efface();
     reinitialise_etat_jeu();
-    style_notation = 2;
-    mode_jeux = c.mode;
+    style_notation = 2, mode_jeux = c.mode;
     ouvre();
     if (!c.fen.isEmpty()) colle_fen(c.fen);
     if (c.mode == 4 && !p->Timer4->en_marche()) lance_calcul_auto();
-    for (const auto& [de, a] : c.coups) coup(de, a);
-    if (c.defile >= 0) {
-      p->List1->setCurrentRow(c.defile);
-      p->action[4]->click();  // Go
-    }
+    for (const QString& m : QString(c.coups).split(' ')) coup(qPrintable(m.left(2)), qPrintable(m.mid(2)));
+    if (c.defile >= 0) p->List1->setCurrentRow(c.defile), p->action[4]->click();  // Go
     const int numero = numero_coup;
     bool vu = false;
     BoitesEnTest::temoin([&](const plateforme::BoiteVue& b) {
@@ -193,15 +177,12 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     QStringList coups = lignes_liste().filter(QStringLiteral("."));
     if (!c.dernier.isEmpty()) { EXPECT_EQ(coup_seul(coups.value(coups.size() - 1)), c.dernier); }
     if (c.evenement == AUTOMATIQUE && partie_en_cours()) { EXPECT_TRUE(p->Timer4->tick()) << "play goes on"; }
-    if (partie_en_cours()) {
-      BoitesEnTest::repond(boite::OK);
-      drapeau();
-    }
+    if (partie_en_cours()) BoitesEnTest::repond(boite::OK), drapeau();
     // One legal game, one result: the list, the movetexts and the result agree.
     const QStringList lignes = lignes_liste();
-    EXPECT_EQ(lignes.value(lignes.size() - 1).toStdString(), resultat_partie);
-    EXPECT_EQ(lignes.size(), lignes.filter(QStringLiteral(".")).size() + 1) << "one result line";
     coups = lignes.filter(QStringLiteral("."));
+    EXPECT_EQ(lignes.value(lignes.size() - 1).toStdString(), resultat_partie);
+    EXPECT_EQ(lignes.size(), coups.size() + 1) << "one result line";
     QStringList longs;
     for (const std::string& d : demi_coups(texte_partie_longue))
       if (d != resultat_partie) longs << coup_seul(QString::fromStdString(d));
