@@ -390,9 +390,8 @@ TEST_F(TestChargePgn, ContreLaMachineUnePartieChargeeAuTraitDeLaMachineEstRepris
       QGuiApplication::clipboard()->setText(QString::fromStdString(c.fen));
       ASSERT_NE(affiche_plateau(), nullptr);
       menu_coller_position_Click();
-      // A side to move without a move: the game ends as it begins, no clock runs.
       EXPECT_EQ(fenetre().horloge_en_marche(), !partie_en_cours() ? -1 : dernier_trait == couleur_joueur ? 0 : 1)
-          << "the side to move's clock";
+          << "the side to move's clock (none in a game over as it begins)";
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(lignes_coups().size(), c.lignes);

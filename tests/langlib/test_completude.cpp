@@ -29,12 +29,8 @@ std::multiset<QString> marques(const QString& t) {
 
 // The numbers a text holds (beside its argument marks), in order.
 QStringList nombres(QString t) {
-  t.remove(QRegularExpression(QStringLiteral("%\\d")));
-  static const QRegularExpression nombre(QStringLiteral("\\d+"));
-  QStringList n;
-  for (auto it = nombre.globalMatch(t); it.hasNext();) n << it.next().captured();
-  n.sort();
-  return n;
+  QStringList n = t.remove(QRegularExpression("%\\d")).split(QRegularExpression("\\D+"), Qt::SkipEmptyParts);
+  return n.sort(), n;
 }
 
 }  // namespace
@@ -112,7 +108,7 @@ TEST(CompletudeTextes, LesTraductionsGardentLaFormeDuFrancais) {
       EXPECT_EQ(marques(t), marques(fr)) << lieu << ": argument marks differ";
       // A number the French text gives (a limit, a count) is the same number
       // in every language; English says "twice" for the 2 of text 337.
-      if (!(n == 337 && QLatin1String(LANGUES[i].code) == QLatin1String("en"))) {
+      if (n != 337 || QLatin1String(LANGUES[i].code) != QLatin1String("en")) {
         EXPECT_EQ(nombres(t), nombres(fr)) << lieu << ": numbers differ";
       }
       if (n >= essais_langues::PREMIER_NUMERO_AJOUTE)
@@ -125,9 +121,8 @@ TEST(CompletudeTextes, LesTraductionsGardentLaFormeDuFrancais) {
   }
 }
 
-// Texts alike in shape (the same marks, numbers and stops) that say different
-// things: each language's text of the number holds its own key words, so
-// that two such texts swapped in a translation are seen.
+// Texts alike in shape that say different things hold each their key words in
+// every language: two such texts swapped in a translation are seen.
 TEST(CompletudeTextes, LesTextesDeFormeVoisineDisentChacunLeurChose) {
   const langue l;
   const struct {
@@ -137,11 +132,8 @@ TEST(CompletudeTextes, LesTextesDeFormeVoisineDisentChacunLeurChose) {
       {956, {"a joué", "moved", "ha mosso", "jugó", "hat gezogen", "jogou", "сделал ход", "wykonał ruch"}},
       {957, {"proposait", "offered", "proponeva", "proponía", "bot", "propunha", "предложил", "zaproponował"}},
   };
-  for (const auto& c : cles) {
-    for (int i = 0; i < 8; ++i) {
-      if (!LANGUES[i].livree) continue;
-      EXPECT_TRUE(l.affiche_texte(id_texte(i, c.numero)).contains(QString::fromUtf8(c.mots[i])))
+  for (const auto& c : cles)
+    for (int i = 0; i < 8; ++i)
+      EXPECT_TRUE(!LANGUES[i].livree || l.affiche_texte(id_texte(i, c.numero)).contains(QString::fromUtf8(c.mots[i])))
           << LANGUES[i].code << " text " << c.numero << ": \"" << c.mots[i] << "\" expected";
-    }
-  }
 }

@@ -486,24 +486,20 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {}, 0, false, 2000}, {N, LIVRE}}, "*", {}},
       {"a move held 5 s arrives past the grace: not played, both told, one result", joues({"e2e4"}),
        {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}},
-        {B, LIVRE, "", {OK}}},
-       "1-0", {148, 965, 967}},
+        {B, LIVRE, "", {OK}}}, "1-0", {148, 965, 967}},
       {"an acceptance held 2.5 s arrives within the grace", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000},
-        {B, DRAPEAU, "", {}, 0, false, 1500}, {N, LIVRE, "", {OK}}},
-       "1/2-1/2", {328, 323, 324}},
+        {B, DRAPEAU, "", {}, 0, false, 1500}, {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}},
       {"an acceptance held 5 s arrives past the grace: both boards keep the flag, each told", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000},
-        {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}}, {B, LIVRE, "", {OK}}},
-       "1-0", {328, 323, 148, 966, 968}},
+        {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}}, {B, LIVRE, "", {OK}}}, "1-0", {328, 323, 148, 966, 968}},
       {"chat cut before its slash, and before its bang while an offer waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
        "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci! A"}},
       {"an offer, and its answer, in one read with a chat line", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, CHAT, "bien joué"}, {B, OFFRE, "", {OUI}}, {N, CHAT, "merci"}, {B, LIVRE, "", {OUI}},
-        {N, LIVRE, "", {OK}}},
-       "1/2-1/2", {328, 323, 324}, {"bien joué", "[Noir] merci"}},
+        {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}, {"bien joué", "[Noir] merci"}},
       {"a move cut in two pieces 35 s apart", joues({"e2e4", "e7e5", "g1f3"}),
        {{N, JOUE, "b8c6"}, {N, LIVRE, "#7866", {}, 0, false, 35000}}, "*", {}},
   };
@@ -520,9 +516,7 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const QStringList blanc = lignes_liste();
     const std::string partie = texte_partie, resultat = resultat_partie;
     EXPECT_EQ(horloge_qui_court(), trait);
-    if (!l.chat.isEmpty()) {
-      EXPECT_EQ(lignes_chat(), l.chat);
-    }
+    if (!l.chat.isEmpty()) { EXPECT_EQ(lignes_chat(), l.chat); }
     cote(N);
     EXPECT_EQ(lignes_liste(), blanc);
     EXPECT_EQ(texte_partie, partie);

@@ -54,8 +54,7 @@ TEST_F(Enrichissement, LaPartieEnCoursDevientUneLigneApprise) {
   EXPECT_EQ(vues[2].texte, texte(109) + QStringLiteral("1.e4 e5 2.Nf3 Nc6 *") + texte(110));
 }
 
-// A game never named (loaded from a file) is learned under the longest
-// shipped line its moves begin with, not under a name of another game.
+// A game never named (loaded from a file) goes under the longest shipped line it begins with.
 TEST_F(Enrichissement, UnePartieSansNomPrendLaPlusLongueLigneDuLivre) {
   for (const char* coups : {"1.f3 *", "1.f3 e5 2.g4 Qh4 *"})
     db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), "A00"}, {QStringLiteral("Eco_libelle"), coups},

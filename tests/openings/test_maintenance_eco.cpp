@@ -181,8 +181,7 @@ TEST_F(Entretien, UneBaseAbimeeEstRecupereeDansUneNouvelleBase) {
     cree_base_en_pages(2000);
     ASSERT_GT(pages_, 20);
     plateforme::BaseDonnees salie(QStringLiteral("salie"));  // a row SQLite reads, its moves garbage: left out
-    salie.ouvre(chemin_base());
-    salie.execute(QStringLiteral("UPDATE ECO SET Eco_coup = 'ZZ e4 *' WHERE Eco_cle = 1500"));
+    salie.ouvre(chemin_base()), salie.execute(QStringLiteral("UPDATE ECO SET Eco_coup = 'ZZ e4 *' WHERE Eco_cle = 1500"));
     salie.ferme();
     abime_page(c.derniere_page ? pages_ : 6);
     const QByteArray abimee = octets_base();
@@ -214,13 +213,11 @@ TEST_F(Entretien, UneBaseAbimeeEstRecupereeDansUneNouvelleBase) {
 // Through a link (base/eco.db -> ../ailleurs/eco.db), compaction and repair
 // replace the base the link names, beside it, and the link stays.
 TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
-  const QString ailleurs = QDir(dossier()).filePath(QStringLiteral("ailleurs/eco.db"));
+  const QString la = dossier() + "/ailleurs", ailleurs = la + "/eco.db";
   for (const bool reparation : {false, true}) {
     SCOPED_TRACE(reparation);
-    db_eco.ferme();
-    QDir(QFileInfo(ailleurs).path()).removeRecursively();
-    QFile::remove(chemin_base());
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(ailleurs).path()));
+    db_eco.ferme(), QDir(la).removeRecursively(), QFile::remove(chemin_base());
+    ASSERT_TRUE(QDir().mkpath(la));
     cree_base_en_pages(300);
     if (reparation) abime_page(pages_);  // an index: every row comes back
     ASSERT_TRUE(QFile::rename(chemin_base(), ailleurs));
@@ -230,12 +227,10 @@ TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
     db_eco.ferme();
     EXPECT_TRUE(QFileInfo(chemin_base()).isSymLink());
     EXPECT_EQ(fichiers(), QStringList{"eco.db"});
-    // The damaged base is kept beside the one repaired.
-    EXPECT_EQ(QDir(QFileInfo(ailleurs).path()).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1);
-    plateforme::BaseDonnees relue(QStringLiteral("relue"));
-    relue.ouvre(ailleurs);
-    EXPECT_EQ(relue.valeur(QStringLiteral("SELECT count(*) FROM ECO")).toInt(), 300);
-    EXPECT_TRUE(relue.verifie().isEmpty());
+    EXPECT_EQ(QDir(la).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1) << "the damaged base kept beside";
+    ouvre_base_eco(ailleurs);
+    EXPECT_EQ(lignes_base().size(), 300);
+    EXPECT_TRUE(db_eco.verifie().isEmpty());
   }
 }
 

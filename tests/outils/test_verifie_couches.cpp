@@ -1,7 +1,6 @@
 // The checks of ./test: a copy of the program's folders passes them, and one
-// include planted the wrong way, one file opened by name outside platform/,
-// or one field of the game in hand written by a loader or a window, makes its
-// check fail and name the file.
+// include planted the wrong way, one file opened by name outside platform/, or
+// one field of the game in hand written by a loader, makes its check fail and name the file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -122,10 +121,8 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
     } else {
       EXPECT_EQ(r.code, 1) << r.sortie.toStdString();
       EXPECT_TRUE(r.sortie.contains(QString::fromLatin1(c.fichier) + QStringLiteral(":1:"))) << r.sortie.toStdString();
-      const QLatin1String controle(c.controle);
-      EXPECT_TRUE(r.sortie.contains(controle == "couches"    ? QStringLiteral("wrong way")
-                                    : controle == "fichiers" ? QStringLiteral("outside the file door")
-                                                             : QStringLiteral("outside the move path")));
+      const QLatin1String k(c.controle);
+      EXPECT_TRUE(r.sortie.contains(k == "couches" ? "wrong way" : k == "fichiers" ? "outside the file door" : "outside the move path"));
     }
   }
 }

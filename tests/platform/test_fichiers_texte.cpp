@@ -87,11 +87,7 @@ bool imprime_pdf(const QString& chemin, const QString& texte, bool apercu, QStri
     QTimer::singleShot(10, imprime);
   };
   apercu ? QTimer::singleShot(0, imprime) : DialoguesEnTest::repond(chemin);
-  try {
-    return i.termine();
-  } catch (const ErreurImpression& x) {
-    return *e = x.texte(), false;
-  }
+  try { return i.termine(); } catch (const ErreurImpression& x) { return *e = x.texte(), false; }
 }
 
 mode_t mode_de(const QString& chemin) {
@@ -168,8 +164,7 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Ольга\r\n"));
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Hélène\r\n"));
   EXPECT_EQ(brut(f("a.log")), QString("Évaluation\r\nОльга\r\nHélène\r\n").toUtf8());
-  // Wherever its first accented letter stands (cut by the end of a 64 KiB
-  // block, past the first MiB), a file keeps its encoding.
+  // Its first accented letter cut by the end of a 64 KiB block, or past the first MiB.
   for (const QByteArray& u : {QByteArray("\xC3\xBC"), QByteArray("\xFC")})
     for (const int avant : {65535, 3 << 20}) {
       pose(f("b.log"), QByteArray(avant, 'x') + u + "ller\r\n");
@@ -207,8 +202,7 @@ TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
   const QByteArray ancien(1000, 'a');
   pose(f("r.ini"), ancien);
   pose(f("j.log"), "debut\r\n");
-  pose(f("b.pgn"), "1.e4 *\r\n\r\n\r\n");
-  pose(f("garde.pdf"), "ancien");
+  pose(f("b.pgn"), "1.e4 *\r\n\r\n\r\n"), pose(f("garde.pdf"), "ancien");
   const QString long_texte(5000, QLatin1Char('b'));
   const QString attendu = plateforme::texte_message(806).arg(QStringLiteral("%1"), systeme(EFBIG));
   struct Cas {
@@ -401,10 +395,7 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
   const QString ici = QDir::toNativeSeparators(c);
   auto trop_grand = [&](int n, int mio) { return texte_message(808).arg(ici, texte_message(n).arg(mio)); };
   auto lit = [](std::int64_t limite) {
-    return [limite](const QString& chemin, QString* e) {
-      QByteArray o;
-      return lit_octets(chemin, o, limite, e) && o.startsWith("ancien");
-    };
+    return [limite](const QString& c, QString* e) { QByteArray o; return lit_octets(c, o, limite, e) && o.startsWith("ancien"); };
   };
   auto sans_exception = [](const std::function<bool()>& travail, QString* e) {
     try { return travail(); } catch (const std::exception& x) { *e = QString::fromUtf8(x.what()); return false; }
@@ -505,19 +496,14 @@ TEST_F(FichiersTexte, EveryDoorTakesARegularFileOrALinkToOneAndRefusesAnyOtherKi
   for (const auto& [w, sur_enorme, limite] : portes) {
     if (limite == 0) continue;
     SCOPED_TRACE(std::string("exactly the limit, ") + w.quoi);
-    ::unlink(nom.constData());
-    pose(c, w.avant);
+    ::unlink(nom.constData()), pose(c, w.avant);
     ASSERT_EQ(::truncate(nom.constData(), limite), 0);
-    EXPECT_EQ(dans_un_enfant([&] {
-      QString e;
-      return w.ecrit(c, &e) ? QString("ok") : e;
-    }), "ok");
+    EXPECT_EQ(dans_un_enfant([&] { QString e; return w.ecrit(c, &e) ? QString("ok") : e; }), "ok");
   }
 }
 
-// What the program hands to a library (a sound, a picture, the per-user
-// store of recent files) is read by the door: a pipe, a device or a 20 GB
-// file there is refused at once and left as it stands, and the program goes on.
+// A sound, a picture, the store of recent files handed to a library are read by
+// the door: a pipe, a device or a 20 GB file is refused at once and left as it stands.
 TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
   const QString c = f("cible");
   const QByteArray nom = QFile::encodeName(c);
@@ -536,27 +522,23 @@ TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
        }},
   };
   const struct { const char* quoi; std::function<int()> pose; } natures[] = {  // over the good bytes
-      {"file", [] { return 0; }},
+      {"file", [] { return 0; }}, {"20 GB file", [&] { return ::truncate(nom.constData(), 20LL << 30); }},
       {"named pipe", [&] { return ::unlink(nom.constData()) | ::mkfifo(nom.constData(), 0666); }},
       {"/dev/zero", [&] { return ::unlink(nom.constData()) | ::symlink("/dev/zero", nom.constData()); }},
-      {"20 GB file", [&] { return ::truncate(nom.constData(), 20LL << 30); }},
   };
-  for (const auto& n : natures) {
+  for (const auto& n : natures)
     for (const auto& p : portes) {
       SCOPED_TRACE(std::string(n.quoi) + ", " + p.quoi);
-      ::unlink(nom.constData());
-      pose(c, p.bon);
+      ::unlink(nom.constData()), pose(c, p.bon);
       ASSERT_EQ(n.pose(), 0);
       const mode_t avant = mode_de(c);
       EXPECT_EQ(dans_un_enfant([&] {
         ::alarm(5);
-        if (!plafonne_memoire(256 << 20)) return QString("no memory cap");
-        return QString(p.lit() ? "ok" : "refused");
+        return QString(!plafonne_memoire(256 << 20) ? "no memory cap" : p.lit() ? "ok" : "refused");
       }), QString(n.quoi) == "file" ? "ok" : "refused");
       EXPECT_EQ(mode_de(c), avant) << "left as it stands";
       EXPECT_TRUE(QString(n.quoi) != "20 GB file" || QFileInfo(c).size() == 20LL << 30);
     }
-  }
 }
 
 // The new file is on disk before it takes the old one's place: a sync or a

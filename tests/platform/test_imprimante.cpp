@@ -186,9 +186,8 @@ TEST_F(TestImprimante, LeFichierPdfEcritEstCeluiQueLUtilisateurANomme) {
       {"nul", 0, plateforme::texte_message(806).arg(QDir::toNativeSeparators(d + "nul"), plateforme::texte_message(930)), "%PDF"}};
   for (const auto& [tape, reponse, issue, rap] : cas) {
     SCOPED_TRACE(tape);
-    plateforme::BoitesEnTest::efface();
+    plateforme::BoitesEnTest::efface(), plateforme::DialoguesEnTest::repond(d + tape);
     if (reponse) plateforme::BoitesEnTest::repond(reponse);
-    plateforme::DialoguesEnTest::repond(d + tape);
     Imprimante imp;
     imp.imprime("page");
     QString fait;
