@@ -140,8 +140,8 @@ void sauve::Form_Load() {
   affiche_libelles(this);
   // The game as it will be written: the moves in standard notation, whatever
   // notation the move list shows (a PGN file holds no other).
-  coups_ = texte_partie;
-  const std::string partie = entete_sauvegarde() + insere_commentaires(coups_);
+  partie_ = partie_en_main();
+  const std::string partie = entete_sauvegarde() + insere_commentaires(partie_.texte_partie);
   QString t = QString::fromStdString(partie_a_sauver(QString::fromStdString(partie)));
   while (t.endsWith(QStringLiteral("\r\n"))) t.chop(2);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -163,7 +163,7 @@ void sauve::Command1_Click() {
       plateforme::boite_message(chemin + texte(216), boite::OUI_NON | boite::QUESTION) != boite::OUI)
     return;
   QString erreur;
-  if (!ecrit_partie(chemin, Text1->toPlainText(), xml, ajoute, &erreur, coups_)) {
+  if (!ecrit_partie(chemin, Text1->toPlainText(), xml, ajoute, &erreur, partie_.texte_partie)) {
     plateforme::boite_message(erreur, boite::EXCLAMATION);
     return;
   }
@@ -175,10 +175,8 @@ void sauve::Command1_Click() {
 
 void sauve::Command2_Click() { fenetres::decharge_plus_tard(this); }
 
-void sauve::Command3_Click() {
-  int format = 0;  // the PGN tag lines and movetext
-  imprime_partie(format);
-}
+// The form prints the game it shows, as it stood when it loaded.
+void sauve::Command3_Click() { imprime_partie_de(partie_); }
 
 void affiche_sauve() {
   // The text is built when the form loads: a form left open shows the game it was opened on.

@@ -51,7 +51,7 @@ class sauve : public QWidget {
 
  private:
   void Form_Load();
-  std::string coups_;  // the movetext shown, as the game stood when the form loaded
+  Partie partie_;  // the game shown, as it stood when the form loaded
 };
 
 // The tag lines the save form starts from, in export form: the game's own

@@ -104,17 +104,46 @@ QStringList coupe_aux_blancs(const QString& texte, int largeur) {
   return lignes;
 }
 
-bool imprime_partie(int& format) {
+namespace {
+
+// The movetext of the game in hand as printed: it ends with its result token
+// ("*" while the game goes on), as a saved game's does; once only.
+QString coups_imprimes() {
   QString coups =
       QString::fromStdString(movetext_numerote(rogne(sauve_abrege == 1 ? texte_partie : texte_partie_longue)));
-  // The movetext ends with its result token ("*" while the game goes on),
-  // as a saved game's does; once only.
   static const QStringList jetons = {"1-0", "0-1", "1/2-1/2", "*"};
   if (!coups.isEmpty() && !jetons.contains(coups.section(QLatin1Char(' '), -1)))
     coups += QLatin1Char(' ') +
              (jetons.contains(QString::fromStdString(resultat_partie)) ? QString::fromStdString(resultat_partie)
                                                                        : QStringLiteral("*"));
-  const QString entete = entete_impression();
+  return coups;
+}
+
+bool imprime_pages(int format, const QString& entete, const QString& coups);
+
+}  // namespace
+
+bool imprime_partie(int& format) { return imprime_pages(format, entete_impression(), coups_imprimes()); }
+
+bool imprime_partie_de(const Partie& partie) {
+  // Its texts are read while it stands in for the game in hand, which is
+  // back before anything else can run (the printing's dialogs and boxes).
+  QString entete, coups;
+  {
+    struct Echange {
+      Partie copie;
+      explicit Echange(const Partie& p) : copie(p) { std::swap(partie_en_main(), copie); }
+      ~Echange() { std::swap(partie_en_main(), copie); }
+    } echange(partie);
+    entete = entete_impression();
+    coups = coups_imprimes();
+  }
+  return imprime_pages(0, entete, coups);
+}
+
+namespace {
+
+bool imprime_pages(int format, const QString& entete, const QString& coups) {
   plateforme::Imprimante imp;
   try {
     imp.police(QStringLiteral("Arial"));
@@ -173,6 +202,8 @@ bool imprime_partie(int& format) {
   plateforme::boite_message(texte(220), boite::INFORMATION);
   return true;
 }
+
+}  // namespace
 
 void menu_edt_encours_Click(int Index) {
   int format = Index;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "chess/etat.h"
+
 class QTreeView;
 namespace plateforme {
 class Imprimante;
@@ -22,6 +24,8 @@ class Imprimante;
 // Says "Edition terminée !" when the job went out; a failed job is cancelled
 // and its error shown instead. Returns true when the job went out.
 bool imprime_partie(int& format);
+// Format 0 of `partie`, a copy of a game a window holds (the save form's).
+bool imprime_partie_de(const Partie& partie);
 // The main window's print items of the game: imprime_partie(Index).
 void menu_edt_encours_Click(int Index);
 

@@ -83,14 +83,17 @@ TEST_F(FormulaireSauve, LeTexteEstLaPartieEnFormeDExportQuelleQueSoitLaNotation)
     EXPECT_EQ(f.Check1->text(), QStringLiteral("A&jouter à la fin du fichier (si existant)"));
     fenetres::decharge<sauve>();
   }
-  // The print button prints the game in hand, its tag lines and moves.
+  // The print button prints the game the form shows, its tag lines and
+  // moves, not a move played since it opened.
   sauve& f = ouvre();
+  texte_partie_longue += " 3.Bf1-b5", texte_partie += " 3.Bb5";
   plateforme::BoitesEnTest::repond(boite::OK);
   f.Command3->click();
   ASSERT_EQ(impressions().size(), 1);
   const QString page = pages_pdf(impressions().back()).value(0);
   for (const char* attendu : {"[Site \"Dijon\"]", "[Black \"Jones <Paul>\"]", "2.Ng1-f3 Nb8-c6"})
     EXPECT_TRUE(page.contains(QString::fromUtf8(attendu))) << attendu << "\n" << page.toStdString();
+  EXPECT_FALSE(page.contains("Bb5") || page.contains("Bf1-b5")) << page.toStdString();
   EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{texte(220)});
 }
 
