@@ -360,6 +360,7 @@ bool Menu::MDIForm_Load(const QString& ligne_commande) {
 
   // 5. The settings file.
   plateforme::supprime_restes_ecriture(fichier_ini);  // what a save killed part way left
+  plateforme::supprime_ecritures_interrompues();    // and every other writer killed part way
   if (plateforme::est_fichier(fichier_ini)) {
     const LectureParametres lecture = lit_parametres(fichier_ini);
     if (!lecture.lu) {

@@ -1,10 +1,12 @@
 #include "platform/fichiers_texte.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +17,9 @@
 #include <climits>
 #include <cstring>
 
+#include "chess/messages.h"
 #include "platform/langue_messages.h"
+#include "platform/reglages_utilisateur.h"
 
 namespace plateforme {
 
@@ -238,6 +242,24 @@ int supprime_restes(const QByteArray& cible) {
   return supprimes;
 }
 
+// The note of a replacement under way: a file of the per-user folder named
+// after this process and the temporary file, holding the path replaced.
+QByteArray dossier_notes() {
+  return QFile::encodeName(QFileInfo(fichier_reglages(QString::fromLatin1(NOM_PROGRAMME))).path()) + "/ecritures";
+}
+QByteArray note_de(const QByteArray& provisoire) {
+  return dossier_notes() + '/' + QByteArray::number(::getpid()) + '-' +
+         QCryptographicHash::hash(provisoire, QCryptographicHash::Sha1).toHex();
+}
+void note_ecriture(const QByteArray& provisoire, const QByteArray& cible) {
+  QDir().mkpath(QFile::decodeName(dossier_notes()));
+  const int fd = ::open(note_de(provisoire).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  ecrit_tout(fd, cible);
+  ::close(fd);
+}
+void oublie_ecriture(const QByteArray& provisoire) { ::unlink(note_de(provisoire).constData()); }
+
 // Opens the temporary file; false, with the reason, when the folder takes no
 // new file.
 bool cree_provisoire(const QString& chemin, Remplacement& r, QString* erreur) {
@@ -253,6 +275,7 @@ bool cree_provisoire(const QString& chemin, Remplacement& r, QString* erreur) {
         erreur, chemin,
         texte_message(807).arg(natif(dossier), raison(numero)));
   }
+  note_ecriture(r.provisoire, r.cible);
   return true;
 }
 
@@ -272,6 +295,7 @@ bool abandonne(Remplacement& r, int numero, const QString& chemin, QString* erre
   if (r.fd >= 0) ::close(r.fd);
   r.fd = -1;
   ::unlink(r.provisoire.constData());
+  oublie_ecriture(r.provisoire);
   return echec_ecriture(erreur, chemin, raison(numero));
 }
 
@@ -286,6 +310,7 @@ bool acheve_remplacement(Remplacement& r, const QByteArray& octets, mode_t mode,
   r.fd = -1;
   if (::close(fd) != 0) return abandonne(r, errno, chemin, erreur);
   if (const int numero = renomme(r.provisoire, r.cible)) return abandonne(r, numero, chemin, erreur);
+  oublie_ecriture(r.provisoire);
   return true;
 }
 
@@ -303,6 +328,29 @@ QString cible_des_liens(const QString& chemin, QString* erreur) {
 int supprime_restes_ecriture(const QString& chemin) {
   QByteArray nom = QFile::encodeName(QDir::isAbsolutePath(chemin) ? chemin : QDir::current().absoluteFilePath(chemin));
   return chemin.isEmpty() || suit_les_liens(nom) != 0 ? 0 : supprime_restes(nom);
+}
+
+int supprime_ecritures_interrompues() {
+  const QByteArray dossier = dossier_notes();
+  DIR* d = ::opendir(dossier.constData());
+  if (!d) return 0;
+  int supprimes = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray nom(e->d_name);
+    const qsizetype tiret = nom.indexOf('-');
+    bool lu = false;
+    const pid_t pid = static_cast<pid_t>(nom.left(tiret).toLong(&lu));
+    if (tiret <= 0 || !lu) continue;
+    // A writer still at work: its note and its file are its own.
+    if (pid == ::getpid() || ::kill(pid, 0) == 0) continue;
+    const QByteArray note = dossier + '/' + nom;
+    QByteArray cible;
+    if (lit_octets(QFile::decodeName(note), cible, 4096, nullptr) && cible.startsWith('/'))
+      supprimes += supprime_restes(cible);
+    ::unlink(note.constData());
+  }
+  ::closedir(d);
+  return supprimes;
 }
 
 bool est_fichier(const QString& chemin) {
@@ -712,6 +760,7 @@ bool FichierNeuf::valide(QString* erreur, const QByteArray& fin) {
   }
   ::close(fd);
   if (const int numero = renomme(provisoire_, nom)) return echoue(numero);
+  oublie_ecriture(provisoire_);
   provisoire_.clear();
   journal_.ferme();
   return true;
@@ -721,6 +770,7 @@ void FichierNeuf::abandonne() {
   journal_.ferme();
   if (provisoire_.isEmpty()) return;
   ::unlink(provisoire_.constData());
+  oublie_ecriture(provisoire_);
   provisoire_.clear();
 }
 

@@ -52,6 +52,11 @@ QString cible_des_liens(const QString& chemin, QString* erreur = nullptr);
 // of this user. Done at each replacement of the file, and at start-up for
 // the program's own files. Returns how many went.
 int supprime_restes_ecriture(const QString& chemin);
+// The same for every file whose replacement was under way when its writer
+// was killed: each replacement is noted in the per-user folder
+// (dossier_reglages()/ecritures) while it runs. Called at start-up; a note of
+// a writer still running is left alone. Returns how many leftovers went.
+int supprime_ecritures_interrompues();
 
 // The largest file a read of a whole file takes, by kind: a larger one is
 // refused at once, before any byte is read, by a message that names the file

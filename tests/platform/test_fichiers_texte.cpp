@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -196,6 +197,13 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
     EXPECT_EQ(brut(f("c.pgn")), valide ? QString("Hélène\r\nОльга\r\n").toUtf8() : QByteArray("ancien"));
     EXPECT_EQ(fichiers(), QStringList{"c.pgn"}) << "no new file left beside it";
   }
+  // A writer killed part way: its new file goes at the next start; a writer at work keeps its own.
+  FichierNeuf ouvert;
+  ASSERT_TRUE(ouvert.ouvre(f("d.pgn")));
+  dans_un_enfant([&] { FichierNeuf n; n.ouvre(f("c.pgn")), n.ecrit("x"), ::_exit(0); return QString(); });
+  ASSERT_EQ(fichiers().size(), 3) << fichiers().join(' ').toStdString();
+  EXPECT_EQ(supprime_ecritures_interrompues(), 1);
+  EXPECT_EQ(fichiers().filter(QRegularExpression("^(c\\.pgn|\\.d\\.pgn\\.......)$")).size(), 2) << fichiers().join(' ').toStdString();
 }
 
 TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
