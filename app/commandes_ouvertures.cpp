@@ -1,6 +1,7 @@
 // The main window's commands on the opening base.
 #include "app/menu.h"
 #include "gamefiles/enrichit_pgn.h"
+#include "chess/etat.h"
 #include "openings/csv_eco.h"
 #include "openings/enrichissement.h"
 #include "openings/grille_donnees.h"
@@ -13,7 +14,7 @@
 void Menu::menu_enrichir_Click(int Index) {
   switch (Index) {
     case 1:
-      enrichit_partie_en_cours(derniere_note);
+      enrichit_partie_en_cours(partie_en_main().derniere_note);
       break;
     case 2:
       enrichit_depuis_fichier_pgn();

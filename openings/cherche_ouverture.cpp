@@ -35,11 +35,11 @@ void active_boutons(bool actif) {
 // Mode 1: the first line, the one that ends with the moves when there is one
 // (its blank and "*" sort before any further move).
 void nomme_ouverture(plateforme::JeuEnregistrements& rs, bool coche) {
-  eco_courant = rs.texte(QStringLiteral("Eco_code")).toStdString();
-  ouverture_courante = rs.texte(QStringLiteral("Eco_libelle")).toStdString();
+  partie_en_main().eco_courant = rs.texte(QStringLiteral("Eco_code")).toStdString();
+  partie_en_main().ouverture_courante = rs.texte(QStringLiteral("Eco_libelle")).toStdString();
   if (coche)
-    ajoute_ligne_commentaire(QLatin1Char('[') + QString::fromStdString(eco_courant) + QStringLiteral(" - ") +
-                             QString::fromStdString(ouverture_courante) +
+    ajoute_ligne_commentaire(QLatin1Char('[') + QString::fromStdString(partie_en_main().eco_courant) + QStringLiteral(" - ") +
+                             QString::fromStdString(partie_en_main().ouverture_courante) +
                              QLatin1Char(']'));
 }
 

@@ -28,8 +28,8 @@ constexpr int TEXTE_BASE_INACTIVE = 111;
 // was played; a game never named (loaded, or played with the analysis off)
 // takes the shipped line its moves begin with, the longest.
 std::pair<QString, QString> ouverture_de_partie(const std::string& coups) {
-  if (!eco_courant.empty() && eco_courant != "inconnu")
-    return {QString::fromStdString(eco_courant), QString::fromStdString(ouverture_courante)};
+  if (!partie_en_main().eco_courant.empty() && partie_en_main().eco_courant != "inconnu")
+    return {QString::fromStdString(partie_en_main().eco_courant), QString::fromStdString(partie_en_main().ouverture_courante)};
   const QStringList jetons = QString::fromStdString(coups).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   for (qsizetype n = jetons.size(); n > 0; --n) {
     auto rs = db_eco.requete(
@@ -37,7 +37,7 @@ std::pair<QString, QString> ouverture_de_partie(const std::string& coups) {
         {QStringList(jetons.mid(0, n)).join(QLatin1Char(' ')) + QStringLiteral(" *")});
     if (!rs.fin()) return {rs.texte(QStringLiteral("Eco_code")), rs.texte(QStringLiteral("Eco_libelle"))};
   }
-  return {QString::fromStdString(eco_courant), QString::fromStdString(ouverture_courante)};
+  return {QString::fromStdString(partie_en_main().eco_courant), QString::fromStdString(partie_en_main().ouverture_courante)};
 }
 
 }  // namespace

@@ -10,8 +10,6 @@ int ouverture_aleatoire[3] = {1, 1, 1};
 int max_coup_ouverture = 0;
 int analyse_ouverture = 1;
 QString base_eco;
-std::string& eco_courant = partie_en_main().eco_courant;
-std::string& ouverture_courante = partie_en_main().ouverture_courante;
 
 QString chemin_base_eco_livree() {
   return QDir(plateforme::chemin_appli()).filePath(QStringLiteral("base/eco.db"));

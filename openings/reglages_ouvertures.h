@@ -14,10 +14,8 @@ extern int max_coup_ouverture;      // below this move number an unknown opening
 extern int analyse_ouverture;       // 1: the opening is named after every move
 extern QString base_eco;            // path of the opening database file
 
-// The opening of the game in hand, from the last lookup that found one.
-// The opening named for the game in hand (fields of it, chess/etat.h, UTF-8).
-extern std::string& eco_courant;
-extern std::string& ouverture_courante;
+// The opening of the game in hand is Partie::eco_courant and
+// ouverture_courante (chess/etat.h), from the last lookup that found one.
 
 // The values the program starts with, before the settings file is read.
 void reinitialise_reglages_ouvertures();

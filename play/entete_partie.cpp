@@ -65,8 +65,8 @@ std::string entete_construite(const QString& evenement, const QString& date) {
   return ligne_tag("Event", evenement) + ligne_tag("Site", lieu_jeu) + ligne_tag("Date", date) +
          ligne_tag("Round", QStringLiteral("1")) + ligne_tag("White", j.blanc) + ligne_tag("Black", j.noir) +
          ligne_tag("WhiteElo", j.elo_blanc) + ligne_tag("BlackElo", j.elo_noir) +
-         ligne_tag("Result", QString::fromStdString(resultat_partie)) + ligne_tag("ECO", nommee ? QString::fromStdString(eco_courant) : inconnu) +
-         ligne_tag("Opening", nommee ? QString::fromStdString(ouverture_courante) : inconnu) + ligne_tag("Variation", QStringLiteral("a modifier")) + "\r\n";
+         ligne_tag("Result", QString::fromStdString(resultat_partie)) + ligne_tag("ECO", nommee ? QString::fromStdString(partie_en_main().eco_courant) : inconnu) +
+         ligne_tag("Opening", nommee ? QString::fromStdString(partie_en_main().ouverture_courante) : inconnu) + ligne_tag("Variation", QStringLiteral("a modifier")) + "\r\n";
 }
 
 namespace {

@@ -17,7 +17,6 @@
 
 int etat_clic = 0;
 int premier_coup = 0;
-float& derniere_note = partie_en_main().derniere_note;
 
 void memorise_position() {
   const VuePartie* v = vue_partie();

@@ -20,7 +20,6 @@ extern int etat_clic;
 // move has been numbered; joue_machine reads and clears it.
 extern int premier_coup;
 // The evaluation of the last move played (its text is in the window caption).
-extern float& derniere_note;  // a field of the game in hand
 
 // --- Position history ---------------------------------------------------
 // Appends the position the board control shows (its chaine_position, read

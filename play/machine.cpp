@@ -36,7 +36,6 @@
 #include "play/navigation.h"
 #include "play/nulle_abandon.h"
 
-std::string& dernier_coup_joue = partie_en_main().dernier_coup_joue;
 
 namespace {
 
@@ -253,7 +252,7 @@ bool joue_coup_machine(bool ouvertures) {
     if (couleur == BLANC) --numero_coup;
     p->piece_levee = tab_echiquier(cs, ls);
     if (couleur == BLANC)
-      dernier_coup_joue = std::to_string(cs) + std::to_string(ls) + std::to_string(cd) + std::to_string(ld);
+      partie_en_main().dernier_coup_joue = std::to_string(cs) + std::to_string(ls) + std::to_string(cd) + std::to_string(ld);
     ControlesPartie c = p->controles();
     const Verdict verdict = joue_coup_partie(c, CoupPartie::de_la_machine(cs, ls, cd, ld, note));
     if (verdict != Verdict::CONTINUE) sablier(0);

@@ -16,7 +16,6 @@
 // The four square digits (source column and row, target column and row) of
 // the last White move the machine played: "5755" for e2-e4 with White at the
 // bottom.
-extern std::string& dernier_coup_joue;  // a field of the game in hand
 
 // Plays the machine's move for the side to move (Black when dernier_trait is
 // 2, else White) with the engine profile in force:

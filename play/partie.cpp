@@ -28,7 +28,6 @@
 #include "play/patience.h"
 #include "play/plateau.h"
 
-std::vector<EtatPosition>& etats_positions = partie_en_main().etats_positions;
 
 namespace {
 
@@ -64,8 +63,8 @@ plateau* fenetre_de(const ControlesPartie& c) {
 }
 
 void titre_etat(const QString& titre) {
-  if (!etats_positions.empty() && etats_positions.size() == historique_positions.size())
-    etats_positions.back().titre = titre.toStdString();
+  if (!partie_en_main().etats_positions.empty() && partie_en_main().etats_positions.size() == historique_positions.size())
+    partie_en_main().etats_positions.back().titre = titre.toStdString();
 }
 
 // The end of the game: the result as the last line of the move list, the
@@ -296,7 +295,7 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
     notes_coups.resize(static_cast<size_t>(numero_coup) + 1, 0.0f);
     notes_coups[static_cast<size_t>(numero_coup)] = note;
   }
-  derniere_note = note;
+  partie_en_main().derniere_note = note;
   if (p) {
     if (source == SourceCoup::RESEAU)
       p->titre_coup(QString::fromStdString(court), QString());
@@ -374,7 +373,7 @@ Verdict termine_sans_coup(bool defile) {
 
 void memorise_etat() {
   if (historique_positions.empty()) return;
-  etats_positions.resize(historique_positions.size() - 1);
+  partie_en_main().etats_positions.resize(historique_positions.size() - 1);
   EtatPosition e;
   e.chaine = historique_positions.back();
   e.etat = sauve_etat();
@@ -382,13 +381,13 @@ void memorise_etat() {
   e.demi_coups = nb_demi_coups;
   e.en_bas = couleur_joueur;
   if (plateau* p = plateau::existante()) e.titre = p->windowTitle().toStdString();
-  etats_positions.push_back(std::move(e));
+  partie_en_main().etats_positions.push_back(std::move(e));
 }
 
 const EtatPosition* etat_position(int k) {
-  if (k < 0 || static_cast<size_t>(k) >= etats_positions.size() || static_cast<size_t>(k) >= historique_positions.size())
+  if (k < 0 || static_cast<size_t>(k) >= partie_en_main().etats_positions.size() || static_cast<size_t>(k) >= historique_positions.size())
     return nullptr;
-  const EtatPosition& e = etats_positions[static_cast<size_t>(k)];
+  const EtatPosition& e = partie_en_main().etats_positions[static_cast<size_t>(k)];
   return e.chaine == historique_positions[static_cast<size_t>(k)] ? &e : nullptr;
 }
 
@@ -417,7 +416,7 @@ void coupe_partie(ControlesPartie& c, int lignes) {
   // n lines go with n + 1 positions, whatever result lines stood in the list.
   if (historique_positions.size() > static_cast<size_t>(lignes) + 1)
     historique_positions.resize(static_cast<size_t>(lignes) + 1);
-  if (etats_positions.size() > historique_positions.size()) etats_positions.resize(historique_positions.size());
+  if (partie_en_main().etats_positions.size() > historique_positions.size()) partie_en_main().etats_positions.resize(historique_positions.size());
   if (plateau* p = fenetre_de(c))
     if (const EtatPosition* e = etat_position(lignes)) p->setWindowTitle(QString::fromStdString(e->titre));
   // The game is on again.

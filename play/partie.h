@@ -63,7 +63,7 @@ struct CoupPartie {
 // evaluation for a move by hand, the movetext's annotations for a replay),
 // the position and its state in the history, both movetexts, the evaluation
 // in notes_coups[numero_coup] (not for a move by hand against the machine:
-// that number's chart point is the machine's), derniere_note.
+// that number's chart point is the machine's), the game's derniere_note.
 // When `controles` are the board window's, also: the caption and the status
 // panel, the sound, the repetition test (a question, or a judgement in
 // machine against machine), the test for mate and stalemate, the end of the
@@ -132,10 +132,9 @@ void termine_par_resultat(const std::string& resultat);
 Verdict termine_sans_coup(bool defile);
 
 // --- The position history's states ----------------------------------------
-// Kept beside historique_positions by memorise_position and
-// memorise_controle: entry k is the state of position k when it was recorded
-// (EtatPosition, chess/etat.h; a field of the game in hand).
-extern std::vector<EtatPosition>& etats_positions;
+// Partie::etats_positions, kept beside historique_positions by
+// memorise_position and memorise_controle: entry k is the state of position
+// k when it was recorded.
 // Records the state for the history entry just appended.
 void memorise_etat();
 // The recorded state of position k, or null when none matches the history.

@@ -11,14 +11,9 @@
 class QGroupBox;
 class QLabel;
 
-// Run-time icons of each row, and the pieces counted on the board by type
-// (index code - 8 for White, code - 2 for Black: 0 pawn, 1 rook, 2 knight,
-// 3 bishop, 4 queen, 5 king).
-// (fields of the game in hand, chess/etat.h)
-extern int& nb_prises_blanc;
-extern int& nb_prises_noir;
-extern int (&compte_blancs)[9];
-extern int (&compte_noirs)[9];
+// The captures of the game in hand: its pieces counted by type
+// (Partie::compte_blancs, compte_noirs: index code - 8 for White, code - 2
+// for Black: 0 pawn, 1 rook, 2 knight, 3 bishop, 4 queen, 5 king).
 
 class prises : public QWidget {
   Q_OBJECT

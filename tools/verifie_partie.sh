@@ -12,7 +12,7 @@ cd "$racine"
 champs='tab_echiquier|dernier_trait|roque_interdit|passant_blanc|passant_noir|numero_coup|nb_demi_coups'
 champs+='|historique_positions|etats_positions|texte_partie|texte_partie_longue|resultat_partie|entete_pgn'
 champs+='|notes_coups|commentaires_coups|eco_courant|ouverture_courante|dernier_coup_joue|derniere_note'
-ecriture="(^|[^.>A-Za-z_&[:space:]]|[^.>&][[:space:]]+)($champs)\\b(\\([^)]*\\)|\\[[^]]*\\])?[[:space:]]*(=[^=]|\\+=|-=|\\+\\+|--|\\.(clear|assign|push_back|emplace_back|resize|pop_back|erase|insert|swap)\\()"
+ecriture="(^|[^.>A-Za-z_&[:space:]]|[^.>&][[:space:]]+|partie_en_main\\(\\)\\.)($champs)\\b(\\([^)]*\\)|\\[[^]]*\\])?[[:space:]]*(=[^=]|\\+=|-=|\\+\\+|--|\\.(clear|assign|push_back|emplace_back|resize|pop_back|erase|insert|swap)\\()"
 
 # Each place allowed, with its reason.
 permis=(

@@ -62,7 +62,7 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
   manager(), prepare_partie(a);
   commentaires_coups = {"", "", "une mauvaise idee"};
   notes_coups = {0.0f, 35.5f, -120.0f};
-  eco_courant = ouverture_courante = entete_pgn = A;
+  partie_en_main().eco_courant = partie_en_main().ouverture_courante = entete_pgn = A;
   resultat_partie = "1-0";
   partie_en_main().dernier_coup_joue = A;
   f().setWindowTitle(A), f().ecrit_log(A);

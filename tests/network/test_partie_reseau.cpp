@@ -177,7 +177,7 @@ TEST_F(TestReseau, AGameWithCastlingEnPassantAndPromotionIsMirroredBothWays) {
   EXPECT_EQ(lignes_liste()[6].trimmed(), QStringLiteral("4.Ng1-f3!"));
   EXPECT_EQ(lignes_liste()[12].trimmed(), QStringLiteral("7.f6xg7?"));
   EXPECT_EQ(p->windowTitle(), texte(169) + QStringLiteral(" - [8.gxh8=Q] - ") + texte(170) + QStringLiteral(" : []"));
-  EXPECT_EQ(derniere_note, 0.0f);
+  EXPECT_EQ(partie_en_main().derniere_note, 0.0f);
   EXPECT_TRUE(texte_commentaire().contains(QStringLiteral("- ") + texte(162) + nom_piece(PION_BLANC) + texte(165) +
                                            texte(163)));
   EXPECT_EQ(numero_coup, 8);

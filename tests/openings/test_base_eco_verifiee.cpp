@@ -135,9 +135,9 @@ TEST_F(BaseEcoVerifiee, ABaseWithoutItsIndexesIsSaidOnceAndServesEveryLookup) {
         ASSERT_TRUE(coup_noir(au_hasard, cible));
         EXPECT_EQ(cible, "e5");
       }
-      eco_courant.clear();
+      partie_en_main().eco_courant.clear();
       cherche_ouverture(1, texte_partie);
-      EXPECT_EQ(eco_courant, "C20");
+      EXPECT_EQ(partie_en_main().eco_courant, "C20");
       EXPECT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
     }
   }

@@ -179,12 +179,12 @@ TEST_F(TestBaseLivree, NamesWellKnownOpenings) {
   ASSERT_TRUE(QFile::copy(BASE_LIVREE, copie));
   ouvre_base_eco(copie);
   cherche_ouverture(1, "1.e4 e5 2.Nf3 Nc6 3.Bb5");
-  EXPECT_EQ(eco_courant, "C60");
-  EXPECT_TRUE(ouverture_courante.starts_with("Ruy Lopez")) << ouverture_courante;
+  EXPECT_EQ(partie_en_main().eco_courant, "C60");
+  EXPECT_TRUE(partie_en_main().ouverture_courante.starts_with("Ruy Lopez")) << partie_en_main().ouverture_courante;
   cherche_ouverture(1, "1.e4 c5");
-  EXPECT_EQ(eco_courant, "B20");
+  EXPECT_EQ(partie_en_main().eco_courant, "B20");
   cherche_ouverture(1, "1.d4 d5 2.c4");
-  EXPECT_EQ(eco_courant, "D06");
+  EXPECT_EQ(partie_en_main().eco_courant, "D06");
   EXPECT_EQ(texte_commentaire().count('\n'), 3);
 }
 

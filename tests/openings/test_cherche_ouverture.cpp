@@ -30,24 +30,24 @@ TEST_F(TestChercheOuverture, NamesTheOpeningOfTheMovesAndWritesItToTheCommentWin
   cree_base(base_espagnole());
   // The line that ends with the moves names them, before any longer line.
   cherche_ouverture(1, "1.e4 e5 2.Nf3 Nc6 3.Bb5");
-  EXPECT_EQ(eco_courant, "C60");
-  EXPECT_EQ(ouverture_courante, "Ruy Lopez");
+  EXPECT_EQ(partie_en_main().eco_courant, "C60");
+  EXPECT_EQ(partie_en_main().ouverture_courante, "Ruy Lopez");
   EXPECT_EQ(texte_commentaire(), "[C60 - Ruy Lopez]\n");
 
   // Between two lines of the base: a line that continues the moves.
   cherche_ouverture(1, "1.e4 e5 2.Nf3 Nc6 3.Bb5 a6");
-  EXPECT_TRUE(eco_courant == "C68" || eco_courant == "C70") << eco_courant;
+  EXPECT_TRUE(partie_en_main().eco_courant == "C68" || partie_en_main().eco_courant == "C70") << partie_en_main().eco_courant;
   EXPECT_EQ(texte_commentaire().count('\n'), 2);
 
   // Blanks closing the movetext do not hide its lines.
   cherche_ouverture(1, "1.d4 ");
-  EXPECT_EQ(eco_courant, "A40");
+  EXPECT_EQ(partie_en_main().eco_courant, "A40");
 }
 
 TEST_F(TestChercheOuverture, EmptyMovetextTakesTheFirstRowOfTheTable) {
   cree_base(base_espagnole());
   cherche_ouverture(1, "");
-  EXPECT_EQ(eco_courant, "B00");
+  EXPECT_EQ(partie_en_main().eco_courant, "B00");
   EXPECT_EQ(texte_commentaire(), "[B00 - King's Pawn Game]\n");
 }
 
@@ -56,14 +56,14 @@ TEST_F(TestChercheOuverture, OffBookReportsTheUnknownOpeningOnlyBelowTheMoveLimi
   max_coup_ouverture = 10;
   cherche_ouverture(1, "1.e4 e5");
   fenetre_comment()->voir_coup->setEnabled(true);
-  ASSERT_EQ(eco_courant, "C20");
+  ASSERT_EQ(partie_en_main().eco_courant, "C20");
 
   numero_coup = 9;
   cherche_ouverture(1, "1.e4 e5 2.Qh5");
   EXPECT_EQ(texte_commentaire(), "[C20 - King's Pawn Game]\n[Ouverture non référencée]\n");
   // The name of the last known opening stays; the buttons go off.
-  EXPECT_EQ(eco_courant, "C20");
-  EXPECT_EQ(ouverture_courante, "King's Pawn Game");
+  EXPECT_EQ(partie_en_main().eco_courant, "C20");
+  EXPECT_EQ(partie_en_main().ouverture_courante, "King's Pawn Game");
   EXPECT_FALSE(fenetre_comment()->voir_coup->isEnabled());
   EXPECT_FALSE(menu_voir);
 
@@ -83,7 +83,7 @@ TEST_F(TestChercheOuverture, WithTheCommentOptionOffOnlyTheOpeningNameChanges) {
   coche = false;
   menu_voir = true;
   cherche_ouverture(1, "1.d4");
-  EXPECT_EQ(eco_courant, "A40");
+  EXPECT_EQ(partie_en_main().eco_courant, "A40");
   cherche_ouverture(1, "1.h4");
   EXPECT_TRUE(menu_voir);
   EXPECT_EQ(fenetre_comment_chargee(), nullptr);
@@ -99,16 +99,16 @@ TEST_F(TestChercheOuverture, CastlingShortIsNotTheStartOfCastlingLongNorAPawnMov
   numero_coup = 5;
   cherche_ouverture(1, "1.d4 d5 2.Nc3 Nf6 3.Bf4 e6 4.Qd2 Be7 5.O-O");
   EXPECT_EQ(texte_commentaire(), "[Ouverture non référencée]\n");
-  EXPECT_EQ(eco_courant, "inconnu");
+  EXPECT_EQ(partie_en_main().eco_courant, "inconnu");
 
   cherche_ouverture(1, "1.b3 e5 2.Bb2 Nc6 3.e3 Bb4 4.Nc3 bxc3");
-  EXPECT_EQ(eco_courant, "inconnu");
+  EXPECT_EQ(partie_en_main().eco_courant, "inconnu");
   // A move that the line plays is found, whatever follows it.
   cherche_ouverture(1, "1.b3 e5 2.Bb2 Nc6 3.e3 Bb4 4.Nc3 Bxc3");
-  EXPECT_EQ(eco_courant, "A01");
+  EXPECT_EQ(partie_en_main().eco_courant, "A01");
   // Half a move is no move.
   cherche_ouverture(1, "1.b3 e5 2.Bb2 Nc6 3.e3 Bb4 4.Nc");
-  EXPECT_EQ(eco_courant, "A01");
+  EXPECT_EQ(partie_en_main().eco_courant, "A01");
   EXPECT_TRUE(texte_commentaire().endsWith("[Ouverture non référencée]\n"));
 }
 
@@ -116,14 +116,14 @@ TEST_F(TestChercheOuverture, QuotesAndWildcardsInTheMovesAreTextNotSyntax) {
   cree_base({{"C20", "Anderssen's \"Opening\"", "1.e4 e5 *"}});
   max_coup_ouverture = 10;
   cherche_ouverture(1, "1.e4 e5' OR '1'='1");
-  EXPECT_EQ(eco_courant, "inconnu");
+  EXPECT_EQ(partie_en_main().eco_courant, "inconnu");
   cherche_ouverture(1, "1.e4 %");
   cherche_ouverture(1, "1.e4 _5");
-  EXPECT_EQ(eco_courant, "inconnu");
+  EXPECT_EQ(partie_en_main().eco_courant, "inconnu");
   EXPECT_EQ(texte_commentaire().count(QStringLiteral("non référencée")), 3);
   // And a quote in a stored name comes back as it is.
   cherche_ouverture(1, "1.e4");
-  EXPECT_EQ(ouverture_courante, "Anderssen's \"Opening\"");
+  EXPECT_EQ(partie_en_main().ouverture_courante, "Anderssen's \"Opening\"");
   EXPECT_EQ(db_eco.valeur("SELECT count(*) FROM ECO").toInt(), 1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(TestChercheOuverture, HundredLinesOrFewerGoWithoutTheProgressWindow) {
 TEST_F(TestChercheOuverture, OtherModesOnlyUpdateTheButtons) {
   cree_base(base_espagnole());
   cherche_ouverture(2, "1.d4");
-  EXPECT_EQ(eco_courant, "inconnu");
+  EXPECT_EQ(partie_en_main().eco_courant, "inconnu");
   EXPECT_EQ(liste.nb_lignes(), 0);
   EXPECT_TRUE(menu_voir);
   cherche_ouverture(2, "1.c4");
@@ -215,7 +215,7 @@ TEST_F(TestChercheOuverture, DatabaseErrorIsShownAndTheCallerGoesOn) {
   ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
   EXPECT_EQ(plateforme::BoitesEnTest::vues()[0].style & boite::EXCLAMATION, boite::EXCLAMATION);
   EXPECT_EQ(plateforme::BoitesEnTest::vues()[0].titre, "Morvandel");
-  EXPECT_EQ(eco_courant, "inconnu");
+  EXPECT_EQ(partie_en_main().eco_courant, "inconnu");
   EXPECT_FALSE(plateforme::curseur_attente_actif());
 }
 
@@ -231,7 +231,7 @@ TEST_F(TestChercheOuverture, ABaseEmptiedThenPutBackIsReadAgainAtTheNextLookup) 
             QStringList{plateforme::avec_detail(plateforme::texte_message(780), "no such table: ECO")});
   ecrit_octets(chemin_base(), bonne);
   cherche_ouverture(1, "1.e4 e5");
-  EXPECT_EQ(eco_courant, "C20");
+  EXPECT_EQ(partie_en_main().eco_courant, "C20");
 }
 
 TEST_F(TestChercheOuverture, ADuplicateKeyInTheListEndsTheFillWithAMessage) {

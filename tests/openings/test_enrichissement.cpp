@@ -22,8 +22,8 @@ class Enrichissement : public TestOuvertures {
     TestOuvertures::SetUp();
     active_base_con[1] = active_base_con[2] = 1;
     cree_base({{"C20", "Partie du pion roi", "1.e4 e5 *"}});
-    eco_courant = "C20";
-    ouverture_courante = "Partie du pion roi";
+    partie_en_main().eco_courant = "C20";
+    partie_en_main().ouverture_courante = "Partie du pion roi";
   }
   // Answers Yes to the question and `note` to the rating.
   void apprend(const std::string& partie, const std::string& resultat, const QString& note) {
@@ -59,7 +59,7 @@ TEST_F(Enrichissement, UnePartieSansNomPrendLaPlusLongueLigneDuLivre) {
   for (const char* coups : {"1.f3 *", "1.f3 e5 2.g4 Qh4 *"})
     db_eco.ajoute(QStringLiteral("ECO"), {{QStringLiteral("Eco_code"), "A00"}, {QStringLiteral("Eco_libelle"), coups},
                                           {QStringLiteral("Eco_coup"), coups}, {QStringLiteral("Eco_connaissance"), 0}});
-  eco_courant = ouverture_courante = "inconnu";
+  partie_en_main().eco_courant = partie_en_main().ouverture_courante = "inconnu";
   apprend("1.f3 e5 2.g4 Qh4", "0-1", QStringLiteral("500"));
   ASSERT_EQ(lignes_base().size(), 4);
   EXPECT_EQ(lignes_base()[3].libelle, QStringLiteral("1.f3 e5 2.g4 Qh4 *"));

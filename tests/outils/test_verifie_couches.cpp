@@ -107,6 +107,7 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"correspondence/plante.cpp", "  commentaires_coups.clear();\n", false, "partie"},
       {"app/plante.cpp", "  if (fini) resultat_partie = \"*\";\n", false, "partie"},
       {"network/plante.cpp", "  tab_echiquier(c, l) = code;\n", false, "partie"},
+      {"app/plante.cpp", "  partie_en_main().eco_courant = \"C20\";\n", false, "partie"},
       {"gamefiles/plante.cpp", "  feuille.texte_partie = lu;\n  if (texte_partie == lu) return;\n", true, "partie"},
       {"play/plante.cpp", "  texte_partie = lu;\n", true, "partie"},
   };

@@ -30,7 +30,7 @@ void TestMachine::SetUp() {
   ouverture_defaut[1] = QStringLiteral("e4");
   ouverture_defaut[2].clear();
   machine_trace_coup = 1;
-  dernier_coup_joue.clear();
+  partie_en_main().dernier_coup_joue.clear();
   pendant_recherche() = nullptr;
 }
 

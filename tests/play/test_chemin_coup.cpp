@@ -334,7 +334,7 @@ TEST_F(CheminDuCoup, UneBaseCoupeeRefuseLaRechercheSuivanteEtLaPartieContinue) {
     mode_jeux = 2;
     ouvre();
     coup("e2", "e4");
-    EXPECT_EQ(eco_courant, "A00");
+    EXPECT_EQ(partie_en_main().eco_courant, "A00");
     QFile f(db_eco.chemin());
     abime(f);
     f.close();

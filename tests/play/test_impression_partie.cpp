@@ -49,8 +49,8 @@ class TestImpressionPartie : public TestPlateau {
   void SetUp() override {
     TestPlateau::SetUp();
     sauve_abrege = 1;
-    eco_courant = "C40";
-    ouverture_courante = "Partie du cavalier";
+    partie_en_main().eco_courant = "C40";
+    partie_en_main().ouverture_courante = "Partie du cavalier";
   }
   // The board window with `coups` replayed onto it.
   void joue(const std::string& coups) {
@@ -241,8 +241,8 @@ TEST_F(TestImpressionPartie, UnePartieDepuisUnePositionNommeSaPositionEtSesNumer
     fenetres::decharge<plateau>();
     couleur_joueur = c.en_bas;
     ouvre();
-    eco_courant = "C40";  // named for the game just begun: a paste or set-up begins another
-    ouverture_courante = "Partie du roi";
+    partie_en_main().eco_courant = "C40";  // named for the game just begun: a paste or set-up begins another
+    partie_en_main().ouverture_courante = "Partie du roi";
     // The game in hand had tags of its own: they do not go with the new game.
     if (!c.fen.isEmpty()) entete_pgn = "[Event \"Ancienne\"]\r\n[White \"Alice\"]\r\n\r\n";
     if (!c.pieces.isEmpty()) {

@@ -109,7 +109,7 @@ TEST_F(ListeCoup, LaFenetreMontreLesLignesQuiContinuentLaPartie) {
   EXPECT_FALSE(fenetre_comment()->voir_coup->isEnabled());
   analyse_ouverture = 1;
   coup("e2", "e4");
-  EXPECT_EQ(eco_courant, "inconnu");
+  EXPECT_EQ(partie_en_main().eco_courant, "inconnu");
   montre_ouvertures_possibles();
   EXPECT_EQ(fenetres::existante<liste_coup>(), nullptr);
   EXPECT_FALSE(ouvertures_a_montrer());

@@ -139,7 +139,7 @@ TEST_F(MachineContreMachine, LePremierCoupEstLeCoupParDefaut) {
   EXPECT_EQ(controle("e2"), CASE_VIDE);
   EXPECT_EQ(numero_coup, 1);
   EXPECT_EQ(dernier_trait, BLANC);
-  EXPECT_EQ(dernier_coup_joue, "5755");
+  EXPECT_EQ(partie_en_main().dernier_coup_joue, "5755");
   EXPECT_EQ(p->windowTitle(), texte(169) + " - [1.e4] - " + texte(170) + " : [ 0]");
   EXPECT_EQ(p->Echiquier->nb_traces(), 2) << "the move is drawn: a line and a circle";
   EXPECT_EQ(sons_joues(), QList<int>{3});
@@ -237,7 +237,7 @@ TEST_F(ContreLaMachine, LaMachineRepondAuCoupDesBlancs) {
   EXPECT_EQ(p->Timer1->Interval(), 1000) << "the human's clock runs again";
   EXPECT_FALSE(plateforme::curseur_attente_actif()) << "the hourglass is gone";
   ASSERT_EQ(notes_coups.size(), 2u);
-  EXPECT_EQ(notes_coups[1], derniere_note);
+  EXPECT_EQ(notes_coups[1], partie_en_main().derniere_note);
   EXPECT_TRUE(p->windowTitle().contains(texte(170))) << p->windowTitle().toStdString();
   EXPECT_EQ(p->panneau(2)->text().toStdString(), " " + std::to_string(nb_coups_testes));
   EXPECT_EQ(p->panneau(3)->text().toStdString(), " " + std::to_string(nb_positions_evaluees));
@@ -308,7 +308,7 @@ TEST_F(ContreLaMachine, LaMachineOuvreEtRepondAvecLesBlancs) {
   EXPECT_EQ(numero_coup, 2);
   EXPECT_EQ(dernier_trait, BLANC);
   EXPECT_EQ(montree(), tableau_courant());
-  EXPECT_EQ(dernier_coup_joue.size(), 4u);
+  EXPECT_EQ(partie_en_main().dernier_coup_joue.size(), 4u);
   EXPECT_TRUE(texte_partie.rfind("1.e4 e5 2.", 0) == 0) << texte_partie;
   EXPECT_EQ(rejoue_et_compare(texte_partie), 3);
 }

@@ -102,7 +102,7 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
       {"stopping automatic play (\"P\"): no move, the caption names none",
        [this] {
          p->action[4]->setText(QStringLiteral("P"));
-         QMetaObject::invokeMethod(p->action[4], &QPushButton::click, Qt::QueuedConnection); }, {}, true, 0, [this] { EXPECT_EQ(p->windowTitle().toStdString(), etats_positions.back().titre); }},
+         QMetaObject::invokeMethod(p->action[4], &QPushButton::click, Qt::QueuedConnection); }, {}, true, 0, [this] { EXPECT_EQ(p->windowTitle().toStdString(), partie_en_main().etats_positions.back().titre); }},
       {"a game-list double-click: the search stops, the game loads once it is done",
        [this] { emit p->List2->doubleClicked(p->modele_parties->index(0, 0)); }, {}, true, 0,
        [] {

@@ -228,7 +228,7 @@ TEST_P(ModifCoup, ChaqueAileRevientSelonLaPartie) {
     for (const Cas& c : cas) {
       BoitesEnTest::efface();
       rejoue(c.partie);
-      if (!avec_etats) etats_positions.clear();
+      if (!avec_etats) partie_en_main().etats_positions.clear();
       BoitesEnTest::saisit(QString::fromLatin1(c.nouveau));
       BoitesEnTest::repond(boite::OUI);
       modifie_dernier_coup(controles_);

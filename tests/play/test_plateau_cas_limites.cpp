@@ -186,7 +186,7 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     QStringList longs;
     for (const std::string& d : demi_coups(texte_partie_longue))
       if (d != resultat_partie) longs << coup_seul(QString::fromStdString(d));
-    int attendu = etats_positions.at(0).numero + 1;
+    int attendu = partie_en_main().etats_positions.at(0).numero + 1;
     for (QString& l : coups) {
       if (!l.contains("...")) { EXPECT_TRUE(l.startsWith(QStringLiteral(" %1.").arg(attendu++))) << l.toStdString(); }
       l = coup_seul(l);

@@ -107,7 +107,7 @@ TEST_F(Coups, UnCoupJoueEstEcritRejoueEtPasseLaMain) {
   EXPECT_EQ(w.Timer1->Interval(), 0) << "White has moved";
   EXPECT_EQ(w.Timer2->Interval(), 1000);
   EXPECT_EQ(notes_coups.size(), 2u) << "mode 2 keeps the move's evaluation";
-  EXPECT_EQ(notes_coups[1], derniere_note);
+  EXPECT_EQ(notes_coups[1], partie_en_main().derniere_note);
 }
 
 TEST_F(Coups, UnePartieCourteRemplitLaListeEtLesTextesDeLaPartie) {

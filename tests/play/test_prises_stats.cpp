@@ -56,12 +56,12 @@ TEST_F(Fenetres, PrisesVidesAuDebut) {
   EXPECT_EQ(p->windowTitle(), texte(287));
   EXPECT_EQ(p->Frame1->title(), texte(288));
   EXPECT_EQ(p->Frame2->title(), texte(289));
-  EXPECT_EQ(nb_prises_blanc, 0);
-  EXPECT_EQ(nb_prises_noir, 0);
+  EXPECT_EQ(partie_en_main().nb_prises_blanc, 0);
+  EXPECT_EQ(partie_en_main().nb_prises_noir, 0);
   EXPECT_EQ(p->prise_blanc.size(), 1);
   EXPECT_EQ(p->prise_noir.size(), 1);
-  EXPECT_EQ(compte_blancs[0], 8);
-  EXPECT_EQ(compte_noirs[4], 1);
+  EXPECT_EQ(partie_en_main().compte_blancs[0], 8);
+  EXPECT_EQ(partie_en_main().compte_noirs[4], 1);
 }
 
 TEST_F(Fenetres, UnCavalierEtUnPionPrisDansLesDeuxOrientations) {
@@ -101,7 +101,7 @@ TEST_F(Fenetres, QuinzePiecesPrisesTiennentDansLeCadre) {
     for (int l = 1; l <= 2; ++l)
       if (echiquier_->Piece(c, l) != ROI_NOIR) pose_case(controles_, c, l, CASE_VIDE);
   prises* p = ouvre_prises();
-  ASSERT_EQ(nb_prises_blanc, 15);
+  ASSERT_EQ(partie_en_main().nb_prises_blanc, 15);
   EXPECT_EQ(codes(p->prise_blanc),
             (std::vector<int>{DAME_NOIRE, FOU_NOIR, FOU_NOIR, CAVALIER_NOIR, CAVALIER_NOIR, TOUR_NOIRE, TOUR_NOIRE,
                               PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR}));
@@ -109,7 +109,7 @@ TEST_F(Fenetres, QuinzePiecesPrisesTiennentDansLeCadre) {
   EXPECT_EQ(derniere->x() - p->prise_blanc[0]->x(), 14 * 40) << "8400 twips";
   EXPECT_TRUE(p->Frame1->rect().contains(derniere->geometry())) << "the last icon shows inside its frame";
   EXPECT_TRUE(p->rect().contains(p->Frame1->geometry()));
-  EXPECT_EQ(nb_prises_noir, 0);
+  EXPECT_EQ(partie_en_main().nb_prises_noir, 0);
 }
 
 TEST_F(Fenetres, RouvrirSansFermerNeRecomptePas) {
