@@ -279,12 +279,28 @@ TEST_F(MenuPrincipal, TheGameInHandIsShownInShortAndLongNotation) {
 TEST_F(MenuPrincipal, HelpOpensTheContentsOrTheIndex) {
   QDir(dossier()).mkpath("aide");
   QFile(fichier_aide).open(QIODevice::WriteOnly);
-  element("menu_sommaire")->trigger();
-  element("menu_aide_sur")->trigger();
-  const QStringList d = plateforme::LancementsEnTest::demandes();
-  ASSERT_EQ(d.size(), 2);
-  EXPECT_EQ(d[0], "adresse:" + QUrl::fromLocalFile(fichier_aide).toString());
-  EXPECT_EQ(d[1], "adresse:" + QUrl::fromLocalFile(fichier_aide).toString() + "#index");
+  const QString page = "adresse:" + QUrl::fromLocalFile(fichier_aide).toString();
+  const struct { const char* element; QString demande; bool sans_navigateur; } cas[] = {
+      {"menu_sommaire", page, false},
+      {"menu_aide_sur", page + "#index", false},
+      // Nothing could open it: a box says so.
+      {"menu_sommaire", page, true},
+      {"menu_aide_sur", page + "#index", true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.element) + (c.sans_navigateur ? ", no browser" : ""));
+    plateforme::LancementsEnTest::efface();
+    plateforme::LancementsEnTest::refuse(c.sans_navigateur);
+    plateforme::BoitesEnTest::efface();
+    if (c.sans_navigateur) plateforme::BoitesEnTest::repond(boite::OK);
+    element(c.element)->trigger();
+    EXPECT_EQ(plateforme::LancementsEnTest::demandes(), QStringList({c.demande}));
+    const auto& vues = plateforme::BoitesEnTest::vues();
+    ASSERT_EQ(vues.size(), c.sans_navigateur ? 1 : 0);
+    if (c.sans_navigateur) {
+      EXPECT_EQ(vues[0].texte, texte(983).arg(QDir::toNativeSeparators(fichier_aide)));
+    }
+  }
 }
 
 TEST_F(MenuPrincipal, TheOpenCommandLoadsTheChosenFileOrNothingOnCancel) {
