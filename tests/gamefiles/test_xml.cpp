@@ -196,6 +196,10 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
       {"GB18030, characters of 4 bytes", liste_codee("GB18030", kanji + QString::fromUtf8("\xF0\x9F\x98\x80")), true,
        "L&#233;on &#321;"},
       {"Shift_JIS", liste_codee("Shift_JIS", kanji), true, "L&#233;on &#321;"},
+      {"GB18030 over 64 KiB", QStringEncoder("GB18030")(
+           QStringLiteral("<?xml version=\"1.0\" encoding=\"GB18030\"?>\n<LIST>\n") +
+           (QStringLiteral("<GAME><White>") + kanji + QString::fromUtf8("\xF0\x9F\x98\x80</White></GAME>\n")).repeated(9000) +
+           QStringLiteral("</LIST>\n<!-- </LIST> -->\n")), true, "L&#233;on &#321;"},
       {"EUC-JP", liste_codee("EUC-JP", kanji), true, "L&#233;on &#321;"},
       {"UTF-8, characters of 4 bytes", liste_codee("UTF-8", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9D\x84\x9E") + kanji),
        true, "L\xC3\xA9on &#321;"},
