@@ -280,27 +280,18 @@ TEST_F(MenuPrincipal, HelpOpensTheContentsOrTheIndex) {
   QDir(dossier()).mkpath("aide");
   QFile(fichier_aide).open(QIODevice::WriteOnly);
   const QString page = "adresse:" + QUrl::fromLocalFile(fichier_aide).toString();
-  const struct { const char* element; QString demande; bool sans_navigateur; } cas[] = {
-      {"menu_sommaire", page, false},
-      {"menu_aide_sur", page + "#index", false},
-      // Nothing could open it: a box says so.
-      {"menu_sommaire", page, true},
-      {"menu_aide_sur", page + "#index", true},
-  };
-  for (const auto& c : cas) {
-    SCOPED_TRACE(std::string(c.element) + (c.sans_navigateur ? ", no browser" : ""));
-    plateforme::LancementsEnTest::efface();
-    plateforme::LancementsEnTest::refuse(c.sans_navigateur);
-    plateforme::BoitesEnTest::efface();
-    if (c.sans_navigateur) plateforme::BoitesEnTest::repond(boite::OK);
-    element(c.element)->trigger();
-    EXPECT_EQ(plateforme::LancementsEnTest::demandes(), QStringList({c.demande}));
-    const auto& vues = plateforme::BoitesEnTest::vues();
-    ASSERT_EQ(vues.size(), c.sans_navigateur ? 1 : 0);
-    if (c.sans_navigateur) {
-      EXPECT_EQ(vues[0].texte, texte(983).arg(QDir::toNativeSeparators(fichier_aide)));
+  // With no browser, a box says that nothing could open it.
+  for (const bool sans_navigateur : {false, true})
+    for (const auto& [item, ancre] : {std::pair{"menu_sommaire", ""}, std::pair{"menu_aide_sur", "#index"}}) {
+      plateforme::LancementsEnTest::efface();
+      plateforme::LancementsEnTest::refuse(sans_navigateur);
+      plateforme::BoitesEnTest::efface();
+      if (sans_navigateur) plateforme::BoitesEnTest::repond(boite::OK);
+      element(item)->trigger();
+      EXPECT_EQ(plateforme::LancementsEnTest::demandes(), QStringList({page + ancre}));
+      EXPECT_EQ(plateforme::BoitesEnTest::textes(),
+                sans_navigateur ? QStringList{texte(983).arg(QDir::toNativeSeparators(fichier_aide))} : QStringList());
     }
-  }
 }
 
 TEST_F(MenuPrincipal, TheOpenCommandLoadsTheChosenFileOrNothingOnCancel) {

@@ -37,13 +37,12 @@ QByteArray liste(const QByteArray& parties) {
          parties + "</LIST>\r\n";
 }
 
-// A list of one game whose names take 2, 3 or 4 bytes, with "</LIST>" in a
-// comment after its root, in the encoding `encodage`.
-QByteArray liste_codee(const char* encodage, const QString& nom, QStringEncoder::Flags drapeaux = {}) {
-  QStringEncoder e(encodage, drapeaux);
-  return e(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<LIST>\r\n<GAME>\r\n<White>%2</White>\r\n"
-                          "<Move>1.e4 %2 *</Move>\r\n</GAME>\r\n</LIST>\r\n<!-- </LIST> %2 -->\r\n")
-               .arg(QString::fromLatin1(encodage), nom.repeated(8)));
+// A list of `fois` games whose names take 2, 3 or 4 bytes, with "</LIST>"
+// in a comment after its root, in the encoding `encodage`.
+QByteArray liste_codee(const char* encodage, const QString& nom, int fois = 1) {
+  const QString n = nom.repeated(8), partie = "<GAME>\r\n<White>" + n + "</White>\r\n<Move>1.e4 " + n + " *</Move>\r\n</GAME>\r\n";
+  return QStringEncoder(encodage)(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<LIST>\r\n").arg(encodage) +
+                                  partie.repeated(fois) + "</LIST>\r\n<!-- </LIST> " + n + " -->\r\n");
 }
 
 const QByteArray PARTIE_1 =
@@ -196,10 +195,7 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
       {"GB18030, characters of 4 bytes", liste_codee("GB18030", kanji + QString::fromUtf8("\xF0\x9F\x98\x80")), true,
        "L&#233;on &#321;"},
       {"Shift_JIS", liste_codee("Shift_JIS", kanji), true, "L&#233;on &#321;"},
-      {"GB18030 over 64 KiB", QStringEncoder("GB18030")(
-           QStringLiteral("<?xml version=\"1.0\" encoding=\"GB18030\"?>\n<LIST>\n") +
-           (QStringLiteral("<GAME><White>") + kanji + QString::fromUtf8("\xF0\x9F\x98\x80</White></GAME>\n")).repeated(9000) +
-           QStringLiteral("</LIST>\n<!-- </LIST> -->\n")), true, "L&#233;on &#321;"},
+      {"GB18030 over 64 KiB", liste_codee("GB18030", kanji, 400), true, "L&#233;on &#321;"},
       {"EUC-JP", liste_codee("EUC-JP", kanji), true, "L&#233;on &#321;"},
       {"UTF-8, characters of 4 bytes", liste_codee("UTF-8", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9D\x84\x9E") + kanji),
        true, "L\xC3\xA9on &#321;"},

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <sys/stat.h>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -238,27 +237,20 @@ TEST_F(Chargement, SansJournalAucunFichierNEstTouche) {
 }
 
 TEST_F(Chargement, UnJournalImpossibleArreteLeChargementEtFermeLaFenetre) {
-  const QString images = dossier() + "/images/echiquier/";
-  const QString tube = images + "tube.bmp";
-  ASSERT_TRUE(QDir().mkpath(images));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0666), 0);
+  const QString images = dossier() + "/images/echiquier/", journal = dossier() + "/dossier_absent/partie.log";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(images + "tube.bmp").constData(), 0666), 0);
   // What fails, and the words that begin the box: the cause as it is.
-  const struct { const char* quoi; std::function<void()> pose; QString debut; } cas[] = {
-      {"log file in a missing folder", [&] { ges_log = 1, file_log = dossier() + "/dossier_absent/partie.log"; },
-       plateforme::texte_message(806).arg(QDir::toNativeSeparators(dossier() + "/dossier_absent/partie.log"), QString())},
-      {"board picture that is a pipe", [&] { curent_echiquier = "tube.bmp"; },
-       plateforme::texte_message(808).arg(QDir::toNativeSeparators(tube), plateforme::texte_message(930)) + "\r\n"},
-      {"board picture missing", [&] { curent_echiquier = "absent.bmp"; }, texte(921).arg(images + "absent.bmp") + "\r\n"},
+  const struct { QString log, echiquier, debut; } cas[] = {
+      {journal, curent_echiquier, plateforme::texte_message(806).arg(QDir::toNativeSeparators(journal), QString())},
+      {{}, "tube.bmp", plateforme::texte_message(808).arg(images + "tube.bmp", plateforme::texte_message(930)) + "\r\n"},
+      {{}, "absent.bmp", texte(921).arg(images + "absent.bmp") + "\r\n"},
   };
-  const QString echiquier = curent_echiquier;
   for (const auto& c : cas) {
-    SCOPED_TRACE(c.quoi);
-    ges_log = 0, curent_echiquier = echiquier;
+    ges_log = c.log.isEmpty() ? 0 : 1, file_log = c.log, curent_echiquier = c.echiquier;
     plateforme::BoitesEnTest::efface();
-    c.pose();
     plateforme::BoitesEnTest::repond(boite::OK);
     EXPECT_EQ(charge_plateau(), nullptr);
-    ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
+    ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
     const QString vu = plateforme::BoitesEnTest::textes()[0];
     EXPECT_TRUE(vu.startsWith(c.debut)) << vu.toStdString();
     EXPECT_TRUE(vu.endsWith("\r\nVérifier par exemple, que l'ouverture par défaut est correcte (cf. préférence)"));

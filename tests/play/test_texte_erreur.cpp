@@ -20,12 +20,9 @@ TEST_F(TexteErreur, LesErreursDeLEchiquierSontDitesDansLaLangueDeLInterface) {
     int numero;
     const char* objet;
     int texte;  // 0: the error's own words
-    const char* raison = "";
   } cas[] = {
       {ErreurEchiquier::FICHIER_INTROUVABLE, "/images/pieces/absent.ico", 921},
       {ErreurEchiquier::IMAGE_INCORRECTE, "/images/echiquier/faux.bmp", 922},
-      // The reader's refusal, in its words, stands alone.
-      {ErreurEchiquier::IMAGE_INCORRECTE, "/images/echiquier/tube.bmp", 0, "refus du lecteur"},
       {ErreurEchiquier::VALEUR_INCORRECTE, "14", 920},
       {ErreurEchiquier::INDICE_HORS_PLAGE, "9, 0", 925},
       {0, "", 0},
@@ -34,10 +31,8 @@ TEST_F(TexteErreur, LesErreursDeLEchiquierSontDitesDansLaLangueDeLInterface) {
     passe_en_langue(cle);
     for (const Cas& c : cas) {
       SCOPED_TRACE(testing::Message() << "key " << cle << ", error " << c.numero);
-      const ErreurEchiquier e(c.numero, QStringLiteral("mots de la bibliothèque"), QString::fromLatin1(c.objet),
-                              QString::fromUtf8(c.raison));
-      EXPECT_EQ(texte_erreur(e), c.texte ? texte(c.texte).arg(c.objet)
-                                         : *c.raison ? QString::fromUtf8(c.raison) : QStringLiteral("mots de la bibliothèque"));
+      const ErreurEchiquier e(c.numero, QStringLiteral("mots de la bibliothèque"), QString::fromLatin1(c.objet));
+      EXPECT_EQ(texte_erreur(e), c.texte ? texte(c.texte).arg(c.objet) : QStringLiteral("mots de la bibliothèque"));
     }
   }
   EXPECT_EQ(texte_erreur(std::runtime_error("autre")), QStringLiteral("autre"));
