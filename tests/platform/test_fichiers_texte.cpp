@@ -165,13 +165,10 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Ольга\r\n"));
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Hélène\r\n"));
   EXPECT_EQ(brut(f("a.log")), QString("Évaluation\r\nОльга\r\nHélène\r\n").toUtf8());
-  // Its one accented letter `u`, after `avant` bytes and before `apres`, is
-  // cut by the end of a 64 KiB block, comes past the first MiB, stands where
-  // the last MiB judged begins (its byte `k` first), or where the first MiB
-  // ends (its first `k` bytes inside) when the last holds only ASCII.
-  constexpr int MIO = 1 << 20;
+  // Its one accented letter `u` cut by a 64 KiB block, past the first MiB, cut where the last MiB
+  // judged begins, or where the first MiB ends when the last holds only ASCII.
   for (const QByteArray& u : {QByteArray("\xC3\xBC"), QByteArray("\xF0\x9F\x98\x80"), QByteArray("\xFC")}) {
-    const int n = static_cast<int>(u.size());
+    const int n = static_cast<int>(u.size()), MIO = 1 << 20;
     const std::pair<int, int> places[] = {{65535, 4}, {3 << 20, 4}, {1000, MIO - 2 - n + 1}, {1000, MIO - 2 - n + (n - 1)},
                                           {MIO - 1, MIO + 10}, {MIO - (n - 1), MIO + 10}};
     for (const auto& [avant, apres] : places) {
