@@ -248,9 +248,7 @@ class ParcoursListe {
     else if (fin < 0 || lus - fin > (1 << 16)) erreur = texte(896).arg(QStringLiteral("</LIST>"));
     return erreur.isEmpty();
   }
-  // The encoding the reader reads the list in: a byte order mark or the
-  // first "<" in UTF-16 or UTF-32 before the declaration, else the
-  // declaration, else UTF-8.
+  // The list's encoding, without a byte order mark.
   QStringEncoder encodeur() const {
     const auto e = encodage_unicode();
     return e ? QStringEncoder(*e) : QStringEncoder(declare.toLatin1().constData());
@@ -261,7 +259,10 @@ class ParcoursListe {
     return d == QLatin1String("iso-8859-1") || d == QLatin1String("latin1") || d == QLatin1String("windows-1252") ||
            d == QLatin1String("cp1252");
   }
-  // UTF-8, 16 or 32: every character is written as it is.
+  // The encoding the reader reads the list in, when it is UTF-8, 16 or 32
+  // (every character written as it is): a byte order mark or the first "<"
+  // in UTF-16 or UTF-32 before the declaration, else the declaration, else
+  // UTF-8 when it declares none.
   std::optional<QStringConverter::Encoding> encodage_unicode() const {
     if (const auto e = QStringConverter::encodingForData(premiers, u'<'); e && *e != QStringConverter::Utf8) return e;
     if (declare.isEmpty()) return QStringConverter::Utf8;
