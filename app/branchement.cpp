@@ -42,7 +42,8 @@ void branche_tout() {
   // Errors of the rules show in a message box.
   plateforme::installe();
   // The board control reads its pictures through the file door.
-  mvdechiquier::installe_lecteur_image([](const QString& chemin, int cote) { return plateforme::lit_image(chemin, cote); });
+  mvdechiquier::installe_lecteur_image(
+      [](const QString& chemin, int cote, QString* erreur) { return plateforme::lit_image(chemin, cote, erreur); });
 
   // The language's notation marks are set on the main window.
   installe_fenetre_menu([]() -> QObject* { return fenetres::existante<Menu>(); });

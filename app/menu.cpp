@@ -646,7 +646,9 @@ void ouvre_aide(const QString& ancre) {
   }
   QUrl adresse = QUrl::fromLocalFile(fichier_aide);
   if (!ancre.isEmpty()) adresse.setFragment(ancre);
-  plateforme::ouvre_adresse(adresse.toString());
+  // No browser, or a desktop that refused: the user is told, not left waiting.
+  if (!plateforme::ouvre_adresse(adresse.toString()))
+    plateforme::boite_erreur(texte(983).arg(QDir::toNativeSeparators(fichier_aide)));
 }
 }  // namespace
 

@@ -64,8 +64,8 @@ Qt::PenStyle style_bord(int style) {
 
 }  // namespace
 
-ErreurEchiquier::ErreurEchiquier(int numero, const QString& texte, const QString& objet)
-    : std::runtime_error(texte.toStdString()), numero_(numero), objet_(objet) {}
+ErreurEchiquier::ErreurEchiquier(int numero, const QString& texte, const QString& objet, const QString& raison)
+    : std::runtime_error(texte.toStdString()), numero_(numero), objet_(objet), raison_(raison) {}
 
 QColor couleur_rgb(std::int32_t valeur) {
   const auto v = static_cast<std::uint32_t>(valeur);
@@ -87,11 +87,14 @@ LecteurImage& lecteur_image() {
 void installe_lecteur_image(LecteurImage lecteur) { lecteur_image() = std::move(lecteur); }
 
 QImage charge_image(const QString& chemin, int cote) {
-  if (!QFileInfo(chemin).isFile())
+  // Only what is not there is missing: a pipe or a folder is the reader's to refuse.
+  if (!QFileInfo::exists(chemin))
     throw ErreurEchiquier(ErreurEchiquier::FICHIER_INTROUVABLE, QStringLiteral("File not found: ") + chemin, chemin);
-  const QImage choisie = lecteur_image() ? lecteur_image()(chemin, cote) : QImage();
+  QString raison;
+  const QImage choisie = lecteur_image() ? lecteur_image()(chemin, cote, &raison) : QImage();
   if (choisie.isNull())
-    throw ErreurEchiquier(ErreurEchiquier::IMAGE_INCORRECTE, QStringLiteral("Unreadable picture: ") + chemin, chemin);
+    throw ErreurEchiquier(ErreurEchiquier::IMAGE_INCORRECTE, QStringLiteral("Unreadable picture: ") + chemin, chemin,
+                          raison);
   return choisie.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -42,14 +42,17 @@ class ErreurEchiquier : public std::runtime_error {
   };
   // `texte` is the library's own account, in English, for a log; `objet` is
   // what the error is about (the picture's path, the value refused, the
-  // square), for a host that words the error in the user's language.
-  ErreurEchiquier(int numero, const QString& texte, const QString& objet = QString());
+  // square), for a host that words the error in the user's language;
+  // `raison`, the host's own words when its reader refused a picture file.
+  ErreurEchiquier(int numero, const QString& texte, const QString& objet = QString(), const QString& raison = QString());
   int numero() const { return numero_; }
   const QString& objet() const { return objet_; }
+  const QString& raison() const { return raison_; }
 
  private:
   int numero_;
   QString objet_;
+  QString raison_;
 };
 
 // A colour value as the host passes it: blue * 65536 + green * 256 + red.
@@ -60,13 +63,14 @@ std::int32_t valeur_rgb(const QColor& couleur);
 
 // Reads a picture file: for an icon file with several sizes, the smallest
 // one at least `cote` pixels wide (else the largest). Throws ErreurEchiquier
-// (53 missing, 481 unreadable).
+// (53 nothing there, 481 unreadable or refused by the reader, with its words).
 QImage charge_image(const QString& chemin, int cote = 0);
 
 // What reads a picture file for charge_image: the program's file door,
-// plugged in at start-up (a null picture when it refuses the file). Until
-// one is plugged in, every picture file is unreadable.
-using LecteurImage = std::function<QImage(const QString& chemin, int cote)>;
+// plugged in at start-up (a null picture, with `erreur` set when it refuses
+// the file: a pipe, a device, a file too large). Until one is plugged in,
+// every picture file is unreadable.
+using LecteurImage = std::function<QImage(const QString& chemin, int cote, QString* erreur)>;
 void installe_lecteur_image(LecteurImage lecteur);
 
 // The bytes of an icon file holding the given pictures (one entry each,

@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <climits>
+#include <optional>
 #include <cerrno>
 
 #include "play/parametres.h"
@@ -186,96 +191,178 @@ bool lit_liste_xml(const QByteArray& document, std::vector<PartieXml>& parties, 
   return true;
 }
 
+namespace {
+
+// A game list read in blocks, as the reader reads it: whether it is one,
+// its games (the GAME elements under the root), its encoding, and the byte
+// where the end tag of its root begins. The reader counts characters, not
+// bytes: a decoder of the same encoding follows it one block behind, and
+// the two blocks that hold the end tag are decoded byte by byte to find the
+// byte of its "</".
+class ParcoursListe {
+ public:
+  // Gives the next block; false once the list is refused (`erreur`).
+  bool donne(const QByteArray& bloc) {
+    if (!erreur.isEmpty()) return false;
+    if (lus == 0) premiers = bloc.left(4);
+    x.addData(bloc);
+    sans_jeton += bloc.size();
+    while (!x.atEnd()) {
+      const QXmlStreamReader::TokenType t = x.readNext();
+      if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError) break;
+      sans_jeton = 0;
+      if (t == QXmlStreamReader::StartDocument) declare = x.documentEncoding().toString();
+      if (t == QXmlStreamReader::DTD) x.raiseError(QStringLiteral("DTD"));
+      if (t == QXmlStreamReader::StartElement) {
+        if (profondeur == 0 && x.name() != QLatin1String("LIST")) x.raiseError(texte(896).arg(QStringLiteral("<LIST>")));
+        racine = true;
+        if (++profondeur == 2 && x.name() == QLatin1String("GAME")) ++parties;
+      }
+      if (t == QXmlStreamReader::EndElement && --profondeur == 0) trouve_fin(bloc, x.characterOffset());
+    }
+    if (x.hasError() && x.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+      erreur = x.errorString();
+      return false;
+    }
+    if (fin < 0 && !precedent.isEmpty()) {
+      // The decoder catches up with the block before this one.
+      if (!decodeur.isValid()) decodeur = QStringDecoder(encodage());
+      unites += QString(decodeur(precedent)).size();
+      octets_decodes += precedent.size();
+    }
+    precedent = bloc;
+    lus += bloc.size();
+    if (sans_jeton > FichierPgn::PARTIE_MAX) {
+      // A text, a name or a comment without end would grow the reader's memory with the file.
+      erreur = plateforme::texte_message(938).arg(FichierPgn::PARTIE_MAX >> 20);
+      return false;
+    }
+    return true;
+  }
+  // After the last block: false when it was not a whole list.
+  bool termine() {
+    if (!erreur.isEmpty()) return false;
+    if (!racine) erreur = texte(896).arg(QStringLiteral("<LIST>"));
+    // What follows the end tag (a line end, some blanks) is written again
+    // after the games.
+    else if (fin < 0 || lus - fin > (1 << 16)) erreur = texte(896).arg(QStringLiteral("</LIST>"));
+    return erreur.isEmpty();
+  }
+  // The list's encoding, without a byte order mark.
+  QStringEncoder encodeur() const {
+    const auto e = encodage_unicode();
+    return e ? QStringEncoder(*e) : QStringEncoder(declare.toLatin1().constData());
+  }
+  // ISO-8859-1 or Windows-1252: every character of en_latin1 is written as it is.
+  bool latin1() const {
+    const QString d = declare.toLower();
+    return d == QLatin1String("iso-8859-1") || d == QLatin1String("latin1") || d == QLatin1String("windows-1252") ||
+           d == QLatin1String("cp1252");
+  }
+  // The encoding the reader reads the list in, when it is UTF-8, 16 or 32
+  // (every character written as it is): a byte order mark or the first "<"
+  // in UTF-16 or UTF-32 before the declaration, else the declaration, else
+  // UTF-8 when it declares none.
+  std::optional<QStringConverter::Encoding> encodage_unicode() const {
+    if (const auto e = QStringConverter::encodingForData(premiers, u'<'); e && *e != QStringConverter::Utf8) return e;
+    if (declare.isEmpty()) return QStringConverter::Utf8;
+    const auto e = QStringConverter::encodingForName(declare.toLatin1().constData());
+    if (e && *e != QStringConverter::Latin1 && *e != QStringConverter::System) return e;
+    return std::nullopt;
+  }
+
+  QString erreur;
+  std::int64_t fin = -1, lus = 0;
+  int parties = 0;
+
+ private:
+  QByteArray encodage() const {
+    const auto e = encodage_unicode();
+    return e ? QByteArray(QStringConverter::nameForEncoding(*e)) : declare.toLatin1();
+  }
+  // The reader stands `caracteres` after the start, just past the root's end
+  // tag, whose last byte came with `bloc`.
+  void trouve_fin(const QByteArray& bloc, std::int64_t caracteres) {
+    if (!decodeur.isValid()) decodeur = QStringDecoder(encodage());
+    const QByteArray vue = precedent + bloc;
+    QString decode;
+    std::vector<qsizetype> debuts;  // the byte of `vue` where each unit of `decode` begins
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < vue.size() && unites + decode.size() < caracteres; ++i) {
+      const QString s = decodeur(QByteArrayView(vue).sliced(i, 1));
+      if (s.isEmpty()) continue;
+      decode += s;
+      debuts.insert(debuts.end(), s.size(), debut);
+      debut = i + 1;
+    }
+    const qsizetype k = decode.left(std::max<std::int64_t>(0, caracteres - unites)).lastIndexOf(QStringLiteral("</"));
+    if (k >= 0) fin = octets_decodes + debuts[static_cast<std::size_t>(k)];
+  }
+
+  QXmlStreamReader x;
+  QStringDecoder decodeur;
+  QByteArray premiers, precedent;
+  QString declare;
+  bool racine = false;
+  int profondeur = 0;
+  // What the decoder was given: bytes, and the characters it made of them.
+  std::int64_t octets_decodes = 0, unites = 0;
+  // The bytes given to the reader since its last token.
+  std::int64_t sans_jeton = 0;
+};
+
+}  // namespace
+
 bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* erreur) {
   auto refus = [&](const QString& pourquoi) {
     if (erreur) *erreur = pourquoi;
     return false;
   };
   auto pas_une_liste = [](const QString& pourquoi) { return plateforme::avec_detail(texte(895), pourquoi); };
+  auto illisible = [&] {
+    return refus(plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno)));
+  };
+  // Reads the file's first `jusqu_a` bytes (all when -1) into `p`.
+  QByteArray bloc(1 << 16, Qt::Uninitialized);
+  auto parcourt = [&](ParcoursListe& p, std::int64_t jusqu_a, plateforme::FichierLu& f) {
+    for (std::int64_t reste = jusqu_a < 0 ? INT64_MAX : jusqu_a; reste > 0;) {
+      const std::int64_t n = f.lit(bloc.data(), std::min<std::int64_t>(bloc.size(), reste));
+      if (n <= 0) return n == 0;
+      reste -= n;
+      if (!p.donne(bloc.left(n))) break;
+    }
+    return true;
+  };
+  // The whole list is checked as it is read; the games go before the end
+  // tag of its root, where the reader itself finds it (a comment or a text
+  // after the root may hold "</LIST>" too).
   plateforme::FichierLu f;
   if (!f.ouvre(chemin, erreur)) return false;
-  // The whole list is checked as it is read in blocks; the games go before
-  // the end tag of its root, where the reader itself finds it (a comment or
-  // a text after the root may hold "</LIST>" too).
-  QXmlStreamReader x;
-  bool racine = false, utf8 = true;
-  int profondeur = 0;
-  QString encodage;
-  // The bytes and the reader's characters given to it (a UTF-8 character is
-  // one, two past U+FFFF, a byte order mark none).
-  std::int64_t fin = -1, lus = 0, caracteres = 0;
-  // The bytes given to the reader since its last token: a text, a name or a
-  // comment without end would grow its memory with the file.
-  std::int64_t sans_jeton = 0;
-  QByteArray bloc(1 << 16, Qt::Uninitialized), avant;
-  auto poids = [&](char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return !utf8 ? 1 : (u & 0xC0) == 0x80 ? 0 : u >= 0xF0 ? 2 : 1;
-  };
-  while (!x.hasError() || x.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
-    const std::int64_t n = f.lit(bloc.data(), bloc.size());
-    if (n < 0) return refus(plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno)));
-    if (n == 0) break;
-    const QByteArray lu = bloc.left(n);
-    if (lus == 0 && lu.startsWith("\xEF\xBB\xBF")) caracteres = -1;
-    x.addData(lu);
-    sans_jeton += n;
-    while (!x.atEnd()) {
-      const QXmlStreamReader::TokenType t = x.readNext();
-      if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError) break;
-      sans_jeton = 0;
-      if (t == QXmlStreamReader::StartDocument) {
-        encodage = x.documentEncoding().toString().toLower();
-        utf8 = encodage.isEmpty() || encodage == QLatin1String("utf-8") || encodage == QLatin1String("utf8");
-      }
-      if (t == QXmlStreamReader::DTD) x.raiseError(QStringLiteral("DTD"));
-      if (t == QXmlStreamReader::StartElement && !racine) {
-        racine = true;
-        if (x.name() != QLatin1String("LIST")) x.raiseError(texte(896).arg(QStringLiteral("<LIST>")));
-      }
-      if (t == QXmlStreamReader::StartElement) ++profondeur;
-      if (t == QXmlStreamReader::EndElement && --profondeur == 0) {
-        // The reader stands just after the root's end tag, whose last byte
-        // came with this block: its byte there, then back to its "</".
-        const QByteArray vue = avant + lu;
-        qsizetype i = avant.size();
-        for (std::int64_t c = caracteres; i < vue.size() && (c < x.characterOffset() || poids(vue[i]) == 0); ++i)
-          c += poids(vue[i]);
-        const qsizetype k = vue.lastIndexOf("</", i - 1);
-        if (k >= 0) fin = lus - avant.size() + k;
-      }
-    }
-    for (char c : lu) caracteres += poids(c);
-    lus += n;
-    avant = lu.right(256);
-    if (sans_jeton > FichierPgn::PARTIE_MAX)
-      return refus(pas_une_liste(plateforme::texte_message(938).arg(FichierPgn::PARTIE_MAX >> 20)));
+  ParcoursListe liste;
+  if (!parcourt(liste, -1, f)) return illisible();
+  if (!liste.termine()) return refus(pas_une_liste(liste.erreur));
+  QByteArray suite(static_cast<qsizetype>(liste.lus - liste.fin), Qt::Uninitialized);
+  if (!f.place(liste.fin) || f.lit(suite.data(), suite.size()) != suite.size()) return illisible();
+  // The games in the list's encoding; a character an encoding other than
+  // UTF-8, 16 or 32 may lack is written as a reference.
+  QString ecrit = en_latin1(parties);
+  if (!liste.encodage_unicode() && !liste.latin1()) {
+    QString ascii;
+    for (QChar c : ecrit) ascii += c.unicode() < 0x80 ? QString(c) : QStringLiteral("&#%1;").arg(c.unicode());
+    ecrit = ascii;
   }
-  if (x.hasError()) return refus(pas_une_liste(x.errorString()));
-  if (!racine) return refus(pas_une_liste(texte(896).arg(QStringLiteral("<LIST>"))));
-  // What follows the end tag (a line end, some blanks) is written again
-  // after the games.
-  if (fin < 0 || lus - fin > (1 << 16)) return refus(pas_une_liste(texte(896).arg(QStringLiteral("</LIST>"))));
-  QByteArray suite(static_cast<qsizetype>(lus - fin), Qt::Uninitialized);
-  if (!f.place(fin) || f.lit(suite.data(), suite.size()) != suite.size())
-    return refus(plateforme::texte_message(808).arg(QDir::toNativeSeparators(chemin), qt_error_string(errno)));
+  QStringEncoder encodeur = liste.encodeur();
+  const QByteArray octets = encodeur(ecrit);
+  // The list as it would stand is read again: one well-formed list, the
+  // games added last under its root, or nothing is written.
+  ParcoursListe apres;
+  if (!f.place(0) || !parcourt(apres, liste.fin, f)) return illisible();
+  apres.donne(octets + suite);
+  if (encodeur.hasError() || !apres.termine() || apres.fin != liste.fin + octets.size() ||
+      apres.parties != liste.parties + parties.count(QStringLiteral("<GAME>")))
+    return refus(pas_une_liste(::texte(984).arg(QString::fromLatin1(encodeur.name()))));
   f.ferme();
-  // The bytes of the games in the encoding the list declares; a character
-  // that encoding lacks is written as a reference.
-  if (encodage.isEmpty()) encodage = QStringLiteral("utf-8");
-  const QString texte = en_latin1(parties);
-  QByteArray octets;
-  if (encodage == QLatin1String("utf-8") || encodage == QLatin1String("utf8")) {
-    octets = texte.toUtf8();
-  } else if (encodage == QLatin1String("iso-8859-1") || encodage == QLatin1String("latin1") ||
-             encodage == QLatin1String("windows-1252") || encodage == QLatin1String("cp1252")) {
-    octets = texte.toLatin1();
-  } else {
-    for (QChar c : texte)
-      octets += c.unicode() < 0x80 ? QByteArray(1, static_cast<char>(c.unicode()))
-                                   : QStringLiteral("&#%1;").arg(c.unicode()).toLatin1();
-  }
-  return plateforme::remplace_fin(chemin, fin, octets + suite, erreur);
+  return plateforme::remplace_fin(chemin, liste.fin, octets + suite, erreur);
 }
 
 }  // namespace pgn

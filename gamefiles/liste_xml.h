@@ -71,10 +71,14 @@ bool lit_liste_xml(const QByteArray& document, std::vector<PartieXml>& parties, 
 
 // Adds `parties` (whole GAME elements) to the XML game list of a file,
 // before the end tag of its root (where the reader finds it), in the
-// encoding the list declares, so that it stays one list: the list is
-// checked in blocks and its end replaced
-// (plateforme::remplace_fin). False with `erreur` set, the file
-// unchanged, when it is not a well-formed game list or cannot be written.
+// encoding the reader reads the list in (a byte order mark, else the
+// declaration: UTF-8 and 16, GB18030, Shift_JIS, EUC-JP...), so that it
+// stays one list: the list is checked in blocks, the byte of its end tag
+// found in its bytes, the list as it would stand read again (one list, the
+// new games last under its root), then its end replaced
+// (plateforme::remplace_fin). False with `erreur` set (text 895 first), the
+// file unchanged, when it is not a well-formed game list, the games would
+// not land last (text 984), or it cannot be written.
 bool ajoute_a_liste_xml(const QString& chemin, const QString& parties, QString* erreur = nullptr);
 
 }  // namespace pgn

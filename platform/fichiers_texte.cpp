@@ -559,10 +559,13 @@ enum class Codage { ascii, utf8, cp1252 };
 // What the first `garde` bytes of the file open as `fd` are (all when -1),
 // judged from a bounded part of them, whatever the file's size: the program
 // writes a file in one encoding, so its last MiB decides, or its first MiB
-// when the last holds only ASCII. A character cut by the edge of the part
-// read is left out. 0, or the system's error.
+// when the last holds only ASCII. A part whose edge falls inside a UTF-8
+// character is widened to the whole character, so that a cut character
+// reads neither as Windows-1252 nor a lone Windows-1252 letter at the edge
+// as a cut character. 0, or the system's error.
 int codage_de(int fd, std::int64_t garde, Codage& codage) {
   constexpr std::int64_t FENETRE = std::int64_t(1) << 20;
+  auto suite_utf8 = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
   const std::int64_t fin = garde < 0 || garde > st.st_size ? st.st_size : garde;
@@ -570,25 +573,23 @@ int codage_de(int fd, std::int64_t garde, Codage& codage) {
   const std::int64_t debuts[2] = {std::max<std::int64_t>(0, fin - FENETRE), 0};
   for (const std::int64_t debut : debuts) {
     const std::int64_t bout = std::min(fin, debut + FENETRE);
-    QByteArray bloc(static_cast<qsizetype>(bout - debut), Qt::Uninitialized);
+    // Up to three bytes more on each side: the rest of a character cut by an edge.
+    const std::int64_t avant = std::max<std::int64_t>(0, debut - 3), apres = std::min(fin, bout + 3);
+    QByteArray bloc(static_cast<qsizetype>(apres - avant), Qt::Uninitialized);
     for (qsizetype lu = 0; lu < bloc.size();) {
-      const ssize_t n = ::pread(fd, bloc.data() + lu, static_cast<size_t>(bloc.size() - lu), debut + lu);
+      const ssize_t n = ::pread(fd, bloc.data() + lu, static_cast<size_t>(bloc.size() - lu), avant + lu);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return errno;
       if (n == 0) return EIO;  // cut under the program
       lu += n;
     }
-    if (!octets_ascii(bloc)) {
-      qsizetype de = 0, a = bloc.size();
-      while (debut > 0 && de < 3 && de < a && (static_cast<unsigned char>(bloc[de]) & 0xC0) == 0x80) ++de;
-      for (qsizetype k = a - 1; bout < fin && k >= de && k >= a - 3; --k) {
-        const unsigned char c = static_cast<unsigned char>(bloc[k]);
-        if ((c & 0xC0) == 0x80) continue;
-        if (c >= 0xC0) a = k;
-        break;
-      }
+    qsizetype de = debut - avant, a = bout - avant;
+    for (qsizetype recul = 0; de > 0 && recul < 3 && suite_utf8(bloc[de]); ++recul) --de;
+    while (a < bloc.size() && suite_utf8(bloc[a])) ++a;
+    const QByteArray partie = bloc.mid(de, a - de);
+    if (!octets_ascii(partie)) {
       QString texte;
-      codage = lit_utf8(bloc.mid(de, a - de), texte) ? Codage::utf8 : Codage::cp1252;
+      codage = lit_utf8(partie, texte) ? Codage::utf8 : Codage::cp1252;
       return 0;
     }
     if (debut == 0) break;

@@ -49,7 +49,8 @@ QString texte_erreur(const std::exception& e) {
   if (const auto* p = dynamic_cast<const ErreurEchiquier*>(&e)) {
     switch (p->numero()) {
       case ErreurEchiquier::FICHIER_INTROUVABLE: return texte(921).arg(p->objet());
-      case ErreurEchiquier::IMAGE_INCORRECTE: return texte(922).arg(p->objet());
+      case ErreurEchiquier::IMAGE_INCORRECTE:
+        return p->raison().isEmpty() ? texte(922).arg(p->objet()) : p->raison();
       case ErreurEchiquier::VALEUR_INCORRECTE: return texte(920).arg(p->objet());
       case ErreurEchiquier::INDICE_HORS_PLAGE: return texte(925).arg(p->objet());
       default: break;

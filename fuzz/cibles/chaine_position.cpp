@@ -34,7 +34,9 @@ std::string chaine_position(const std::uint8_t* donnees, std::size_t taille) {
   static QListWidget* liste = new QListWidget;
   // The board control reads its pictures through the file door, as the program plugs it in.
   static const bool lecteur = (mvdechiquier::installe_lecteur_image(
-                                   [](const QString& chemin, int cote) { return plateforme::lit_image(chemin, cote); }),
+                                   [](const QString& chemin, int cote, QString* erreur) {
+                                     return plateforme::lit_image(chemin, cote, erreur);
+                                   }),
                                true);
   (void)lecteur;
   ControlesPartie controles{echiquier, liste};

@@ -279,12 +279,19 @@ TEST_F(MenuPrincipal, TheGameInHandIsShownInShortAndLongNotation) {
 TEST_F(MenuPrincipal, HelpOpensTheContentsOrTheIndex) {
   QDir(dossier()).mkpath("aide");
   QFile(fichier_aide).open(QIODevice::WriteOnly);
-  element("menu_sommaire")->trigger();
-  element("menu_aide_sur")->trigger();
-  const QStringList d = plateforme::LancementsEnTest::demandes();
-  ASSERT_EQ(d.size(), 2);
-  EXPECT_EQ(d[0], "adresse:" + QUrl::fromLocalFile(fichier_aide).toString());
-  EXPECT_EQ(d[1], "adresse:" + QUrl::fromLocalFile(fichier_aide).toString() + "#index");
+  const QString page = "adresse:" + QUrl::fromLocalFile(fichier_aide).toString();
+  // With no browser, a box says that nothing could open it.
+  for (const bool sans_navigateur : {false, true})
+    for (const auto& [item, ancre] : {std::pair{"menu_sommaire", ""}, std::pair{"menu_aide_sur", "#index"}}) {
+      plateforme::LancementsEnTest::efface();
+      plateforme::LancementsEnTest::refuse(sans_navigateur);
+      plateforme::BoitesEnTest::efface();
+      if (sans_navigateur) plateforme::BoitesEnTest::repond(boite::OK);
+      element(item)->trigger();
+      EXPECT_EQ(plateforme::LancementsEnTest::demandes(), QStringList({page + ancre}));
+      EXPECT_EQ(plateforme::BoitesEnTest::textes(),
+                sans_navigateur ? QStringList{texte(983).arg(QDir::toNativeSeparators(fichier_aide))} : QStringList());
+    }
 }
 
 TEST_F(MenuPrincipal, TheOpenCommandLoadsTheChosenFileOrNothingOnCancel) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -34,6 +35,14 @@ namespace {
 QByteArray liste(const QByteArray& parties) {
   return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<!-- Morvandel 5.0.1 - 09/12/2026 10:00:00-->\r\n<LIST>\r\n" +
          parties + "</LIST>\r\n";
+}
+
+// A list of `fois` games whose names take 2, 3 or 4 bytes, with "</LIST>"
+// in a comment after its root, in the encoding `encodage`.
+QByteArray liste_codee(const char* encodage, const QString& nom, int fois = 1) {
+  const QString n = nom.repeated(8), partie = "<GAME>\r\n<White>" + n + "</White>\r\n<Move>1.e4 " + n + " *</Move>\r\n</GAME>\r\n";
+  return QStringEncoder(encodage)(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<LIST>\r\n").arg(encodage) +
+                                  partie.repeated(fois) + "</LIST>\r\n<!-- </LIST> " + n + " -->\r\n");
 }
 
 const QByteArray PARTIE_1 =
@@ -169,7 +178,9 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
     QByteArray avant;
     bool accepte;
     QByteArray octets_du_nom;  // how the added name must stand in the file
+    bool utf16 = false;        // the two above as UTF-16 (little-endian) bytes
   };
+  const QString kanji = QString::fromUtf8("\xE6\xBC\xA2\xE5\xAD\x97 \xEF\xBE\x8A");
   QByteArray grande = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LIST>";
   while (grande.size() < 100000) grande += "<GAME><White>\xC3\xA9\xF0\x9F\x98\x80</White></GAME>\n";
   const Cas cas[] = {
@@ -181,6 +192,16 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
        "L\xC3\xA9on &#321;"},
       {"no declaration", "<LIST>\n</LIST>", true, "L\xC3\xA9on &#321;"},
       {"another encoding", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><LIST></LIST>", true, "L&#233;on &#321;"},
+      {"GB18030, characters of 4 bytes", liste_codee("GB18030", kanji + QString::fromUtf8("\xF0\x9F\x98\x80")), true,
+       "L&#233;on &#321;"},
+      {"Shift_JIS", liste_codee("Shift_JIS", kanji), true, "L&#233;on &#321;"},
+      {"GB18030 over 64 KiB", liste_codee("GB18030", kanji, 400), true, "L&#233;on &#321;"},
+      {"EUC-JP", liste_codee("EUC-JP", kanji), true, "L&#233;on &#321;"},
+      {"UTF-8, characters of 4 bytes", liste_codee("UTF-8", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9D\x84\x9E") + kanji),
+       true, "L\xC3\xA9on &#321;"},
+      {"UTF-16 ending with </LIST>", QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+           QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<LIST><GAME><White>") + kanji +
+           QStringLiteral("</White></GAME></LIST>")), true, "L\xE9on &#321;", true},
       {"another root", "<GAME><White>A</White></GAME>", false, {}},
       {"not well-formed", "<LIST><GAME></LIST>", false, {}},
       {"a document type", "<!DOCTYPE LIST [<!ENTITY e \"x\">]><LIST>&e;</LIST>", false, {}},
@@ -200,13 +221,17 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
       EXPECT_GT(erreur.size(), texte(895).size() + 1);
       continue;
     }
-    EXPECT_TRUE(octets.contains("<White>" + c.octets_du_nom + "</White>")) << octets.toStdString();
-    std::vector<pgn::PartieXml> parties;
+    auto code = [&](const QByteArray& b) { return c.utf16 ? QStringEncoder(QStringEncoder::Utf16LE)(QString::fromLatin1(b)) : b; };
+    EXPECT_TRUE(octets.contains(code("<White>" + c.octets_du_nom + "</White>"))) << octets.toStdString();
+    // One game more, the new one last, the others as they were.
+    std::vector<pgn::PartieXml> avant, parties;
+    ASSERT_TRUE(pgn::lit_liste_xml(c.avant, avant, &erreur)) << erreur.toStdString();
     ASSERT_TRUE(pgn::lit_liste_xml(octets, parties, &erreur)) << erreur.toStdString();
-    ASSERT_FALSE(parties.empty());
+    ASSERT_EQ(parties.size(), avant.size() + 1);
+    for (std::size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(parties[i].coups, avant[i].coups);
     EXPECT_EQ(parties.back().coups, "1.e4 *");
     EXPECT_EQ(parties.back().tags.front().second, "L\xC3\xA9on \xC5\x81");
-    EXPECT_TRUE(octets.endsWith(c.avant.mid(c.avant.indexOf("</LIST"))));
+    EXPECT_TRUE(octets.endsWith(c.avant.mid(c.avant.indexOf(code("</LIST")))));
   }
 }
 

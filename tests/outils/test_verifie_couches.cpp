@@ -103,6 +103,10 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"play/plante.cpp", "return QIcon(fichier);\n", false, "fichiers"},
       {"app/plante.cpp", "QPixmap p(chemin);\n", false, "fichiers"},
       {"play/plante.cpp", "return QIcon(QPixmap::fromImage(image));\n", true, "fichiers"},
+      // A picture read or written by name, not through the door's bytes.
+      {"play/plante.cpp", "  if (!image.load(chemin)) return;\n", false, "fichiers"},
+      {"app/plante.cpp", "  ok = QPixmap::fromImage(image).save(\n      nom, \"PNG\");\n", false, "fichiers"},
+      {"boardcontrol/plante.cpp", "  image.save(&tampon, \"PNG\");\n", true, "fichiers"},
       // The game in hand changes through the move path and the beginning only.
       {"correspondence/plante.cpp", "  commentaires_coups.clear();\n", false, "partie"},
       {"app/plante.cpp", "  if (fini) resultat_partie = \"*\";\n", false, "partie"},

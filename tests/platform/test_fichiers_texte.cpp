@@ -165,13 +165,20 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Ольга\r\n"));
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Hélène\r\n"));
   EXPECT_EQ(brut(f("a.log")), QString("Évaluation\r\nОльга\r\nHélène\r\n").toUtf8());
-  // Its first accented letter cut by the end of a 64 KiB block, or past the first MiB.
-  for (const QByteArray& u : {QByteArray("\xC3\xBC"), QByteArray("\xFC")})
-    for (const int avant : {65535, 3 << 20}) {
-      pose(f("b.log"), QByteArray(avant, 'x') + u + "ller\r\n");
+  // Its one accented letter `u` cut by a 64 KiB block, past the first MiB, cut where the last MiB
+  // judged begins, or where the first MiB ends when the last holds only ASCII.
+  for (const QByteArray& u : {QByteArray("\xC3\xBC"), QByteArray("\xF0\x9F\x98\x80"), QByteArray("\xFC")}) {
+    const int n = static_cast<int>(u.size()), MIO = 1 << 20;
+    const std::pair<int, int> places[] = {{65535, 4}, {3 << 20, 4}, {1000, MIO - 2 - n + 1}, {1000, MIO - 2 - n + (n - 1)},
+                                          {MIO - 1, MIO + 10}, {MIO - (n - 1), MIO + 10}};
+    for (const auto& [avant, apres] : places) {
+      SCOPED_TRACE(testing::Message() << n << " bytes after " << avant << ", then " << apres);
+      const QByteArray ancien = QByteArray(avant, 'x') + u + QByteArray(apres, 'x') + "\r\n";
+      pose(f("b.log"), ancien);
       ASSERT_TRUE(ajoute_texte(f("b.log"), "é\r\n"));
-      EXPECT_TRUE(brut(f("b.log")).endsWith(u + "ller\r\n" + (u.size() == 2 ? "\xC3\xA9" : "\xE9") + "\r\n")) << avant;
+      EXPECT_TRUE(brut(f("b.log")) == ancien + (n > 1 ? "\xC3\xA9" : "\xE9") + "\r\n");
     }
+  }
   // The game log does the same while it is open.
   FichierJournal journal;
   ASSERT_TRUE(journal.ouvre(f("a.log")));

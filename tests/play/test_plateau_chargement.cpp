@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,6 +22,7 @@
 #include "chess/repetitions.h"
 #include "localisation/textes_langue.h"
 #include "platform/fichiers_texte.h"
+#include "platform/langue_messages.h"
 #include "platform/minuterie.h"
 #include "play/jeu.h"
 #include "tests/play/aide_plateau.h"
@@ -235,16 +237,27 @@ TEST_F(Chargement, SansJournalAucunFichierNEstTouche) {
 }
 
 TEST_F(Chargement, UnJournalImpossibleArreteLeChargementEtFermeLaFenetre) {
-  ges_log = 1;
-  file_log = dossier() + "/dossier_absent/partie.log";
-  plateforme::BoitesEnTest::repond(boite::OK);
-  EXPECT_EQ(charge_plateau(), nullptr);
-  ASSERT_EQ(plateforme::BoitesEnTest::vues().size(), 1);
-  EXPECT_TRUE(plateforme::BoitesEnTest::textes()[0].endsWith(
-      "\r\nVérifier par exemple, que l'ouverture par défaut est correcte (cf. préférence)"));
-  EXPECT_EQ(plateau::existante(), nullptr);
-  EXPECT_EQ(vue_partie(), nullptr);
-  EXPECT_TRUE(historique_positions.empty()) << "the steps after the failing one are not done";
+  const QString images = dossier() + "/images/echiquier/", journal = dossier() + "/dossier_absent/partie.log";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(images + "tube.bmp").constData(), 0666), 0);
+  // What fails, and the words that begin the box: the cause as it is.
+  const struct { QString log, echiquier, debut; } cas[] = {
+      {journal, curent_echiquier, plateforme::texte_message(806).arg(QDir::toNativeSeparators(journal), QString())},
+      {{}, "tube.bmp", plateforme::texte_message(808).arg(images + "tube.bmp", plateforme::texte_message(930)) + "\r\n"},
+      {{}, "absent.bmp", texte(921).arg(images + "absent.bmp") + "\r\n"},
+  };
+  for (const auto& c : cas) {
+    ges_log = c.log.isEmpty() ? 0 : 1, file_log = c.log, curent_echiquier = c.echiquier;
+    plateforme::BoitesEnTest::efface();
+    plateforme::BoitesEnTest::repond(boite::OK);
+    EXPECT_EQ(charge_plateau(), nullptr);
+    ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
+    const QString vu = plateforme::BoitesEnTest::textes()[0];
+    EXPECT_TRUE(vu.startsWith(c.debut)) << vu.toStdString();
+    EXPECT_TRUE(vu.endsWith("\r\nVérifier par exemple, que l'ouverture par défaut est correcte (cf. préférence)"));
+    EXPECT_EQ(plateau::existante(), nullptr);
+    EXPECT_EQ(vue_partie(), nullptr);
+    EXPECT_TRUE(historique_positions.empty()) << "the steps after the failing one are not done";
+  }
 }
 
 TEST_F(Chargement, FermerLaFenetreArreteToutesSesMinuteriesEtLaDecharge) {
