@@ -279,6 +279,43 @@ int ecrit_a(int fd, const QByteArray& octets, off_t position) {
   return 0;
 }
 
+// What tells a file from any other beyond its name: its device, its inode
+// and, where the file system keeps it, when it was made (an inode number
+// freed is given to the next new file). Read without following a link, of
+// `nom` in the folder `dossier` ("" with AT_EMPTY_PATH: the open file
+// `dossier`); false when there is nothing.
+struct Identite {
+  quint64 dev = 0, ino = 0, ne_s = 0, ne_ns = 0;
+  mode_t mode = 0;
+  uid_t proprietaire = 0;
+  quint64 liens = 0, taille = 0;
+  bool meme(const Identite& o) const { return dev == o.dev && ino == o.ino && ne_s == o.ne_s && ne_ns == o.ne_ns; }
+  QByteArray texte() const {
+    return QByteArray::number(dev) + ' ' + QByteArray::number(ino) + ' ' + QByteArray::number(ne_s) + ' ' +
+           QByteArray::number(ne_ns);
+  }
+  // From texte(); false for anything else.
+  bool lit(const QByteArray& octets) {
+    const QList<QByteArray> n = octets.split(' ');
+    bool ok[4] = {};
+    if (n.size() != 4) return false;
+    dev = n[0].toULongLong(&ok[0]), ino = n[1].toULongLong(&ok[1]), ne_s = n[2].toULongLong(&ok[2]),
+    ne_ns = n[3].toULongLong(&ok[3]);
+    return ok[0] && ok[1] && ok[2] && ok[3];
+  }
+};
+bool identite_de(int dossier, const char* nom, Identite& id, int drapeaux = 0) {
+  struct statx sx {};
+  if (::statx(dossier, nom, drapeaux | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+  id.dev = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+  id.ino = sx.stx_ino;
+  const bool ne = sx.stx_mask & STATX_BTIME;
+  id.ne_s = ne ? quint64(sx.stx_btime.tv_sec) : 0;
+  id.ne_ns = ne ? sx.stx_btime.tv_nsec : 0;
+  id.mode = sx.stx_mode, id.proprietaire = sx.stx_uid, id.liens = sx.stx_nlink, id.taille = sx.stx_size;
+  return true;
+}
+
 }  // namespace
 
 // A new file of the program, noted before it exists (see above).
@@ -341,11 +378,8 @@ class FichierProvisoire {
       return refuse_dossier(erreur_fichier);
     }
     ::flock(fd_, LOCK_EX | LOCK_NB);  // a fresh file: no one else holds it
-    struct stat st {};
-    numero = ::fstat(fd_, &st) != 0 ? errno : 0;
-    dev_ = st.st_dev, ino_ = st.st_ino;
-    const QByteArray identite = QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + '\0';
-    if (!numero) numero = ecrit_a(fd_note, identite, qui.size() + chemin_.size() + 1);
+    numero = identite_de(fd_, "", identite_, AT_EMPTY_PATH) ? 0 : errno;
+    if (!numero) numero = ecrit_a(fd_note, identite_.texte() + '\0', qui.size() + chemin_.size() + 1);
     if (!numero && ::fsync(fd_note) != 0) numero = errno;
     if (::close(fd_note) != 0 && !numero) numero = errno;
     if (numero) {
@@ -407,8 +441,8 @@ class FichierProvisoire {
 
  private:
   bool toujours_le_sien() const {
-    struct stat st {};
-    return ::lstat(chemin_.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev_ && st.st_ino == ino_;
+    Identite la;
+    return identite_de(AT_FDCWD, chemin_.constData(), la) && S_ISREG(la.mode) && la.meme(identite_);
   }
   void oublie_note() {
     if (!note_.isEmpty()) ::unlink(note_.constData());
@@ -417,8 +451,7 @@ class FichierProvisoire {
 
   int fd_ = -1;
   QByteArray chemin_, note_;
-  dev_t dev_ {};
-  ino_t ino_ {};
+  Identite identite_;
 };
 
 namespace {
@@ -457,22 +490,18 @@ bool traite_note(const QByteArray& octets, const QByteArray& boot, int& retire) 
   QByteArray nom;
   const int dossier = ouvre_dossier_exact(champs[4], nom);
   if (dossier < 0) return true;
-  const QList<QByteArray> identite = champs[5].split(' ');
-  bool fd_lu = false, ino_lu = false;
-  const quint64 dev = identite.value(0).toULongLong(&fd_lu), ino = identite.value(1).toULongLong(&ino_lu);
-  const bool identifie = identite.size() == 2 && fd_lu && ino_lu;
+  Identite notee;
+  const bool identifie = notee.lit(champs[5]);
   bool garde = false;
   const int fd = ::openat(dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
+  Identite la, encore;
   // This user's regular file, the one the note names (a writer killed before
   // it noted the file's identity left it empty), with no other name.
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
-      (identifie ? quint64(st.st_dev) == dev && quint64(st.st_ino) == ino : st.st_size == 0)) {
-    struct stat encore {};
+  if (fd >= 0 && identite_de(fd, "", la, AT_EMPTY_PATH) && S_ISREG(la.mode) && la.proprietaire == ::geteuid() &&
+      la.liens == 1 && (identifie ? la.meme(notee) : la.taille == 0)) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
       garde = true;  // a running copy holds it
-    else if (::fstatat(dossier, nom.constData(), &encore, AT_SYMLINK_NOFOLLOW) == 0 && encore.st_dev == st.st_dev &&
-             encore.st_ino == st.st_ino && ::unlinkat(dossier, nom.constData(), 0) == 0)
+    else if (identite_de(dossier, nom.constData(), encore) && encore.meme(la) && ::unlinkat(dossier, nom.constData(), 0) == 0)
       ++retire;
   }
   if (fd >= 0) ::close(fd);
