@@ -225,6 +225,7 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
       if (octets_fichier(notes + "/" + n).contains(QFile::encodeName(provisoire))) return notes + "/" + n;
     return QString();
   };
+  const QString note_vivant = note_de(vivant.provisoire());
   // A note's fields, NUL after each: mark, process number, start, boot, path, identity.
   auto change_note = [&](const QString& note, int champ, const QByteArray& valeur) {
     QList<QByteArray> champs = octets_fichier(note).split('\0');
@@ -250,7 +251,7 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
       {"its note a link", [&](auto&, auto& n) { QFile::rename(n, f("sous/note")), QFile::link(f("sous/note"), n); }, false},
       {"its note naming the running copy's file, which it holds",
        [&](auto&, auto& n) {
-         QList<QByteArray> champs = octets_fichier(note_de(vivant.provisoire())).split('\0');
+         QList<QByteArray> champs = octets_fichier(note_vivant).split('\0');
          champs[1] = octets_fichier(n).split('\0').value(1);
          ecrit_octets(n, champs.join('\0'));
        },
@@ -268,7 +269,7 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
     for (const QString& nom : seuls) EXPECT_EQ(brut(f(nom)), nom == "c.pgn" ? "Hélène\r\nОльга\r\n" : "à moi");
     QFile::remove(provisoire), QDir().rmdir(provisoire), QDir(f("sous")).removeRecursively(), QDir().mkpath(f("sous"));
     for (const QString& n : fichiers_du_dossier(notes))
-      if (notes + "/" + n != note_de(vivant.provisoire())) QFile::remove(notes + "/" + n);
+      if (notes + "/" + n != note_vivant) QFile::remove(notes + "/" + n);
   }
   ASSERT_TRUE(vivant.ecrit("fin\r\n") && vivant.valide());
   EXPECT_EQ(brut(f("c.pgn")), "vivant\r\nfin\r\n");
