@@ -1,22 +1,21 @@
 #include "platform/fichiers_texte.h"
 
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <memory>
 
@@ -479,9 +478,11 @@ int ouvre_dossier_exact(const QByteArray& chemin, QByteArray& nom) {
 // the note allows it (see above). True when the note is done with (its file
 // gone, or not the writer's any more), false when it must stay (its writer
 // runs, or holds its file). `retire` counts the file removed.
-bool traite_note(const QByteArray& octets, const QByteArray& boot, int& retire) {
+bool traite_note(const QByteArray& octets, bool recente, const QByteArray& boot, int& retire) {
   const QList<QByteArray> champs = octets.split('\0');
-  if (champs.size() < 6 || champs[0] != MARQUE_NOTE) return true;  // no note of this program
+  // A note not written whole: its writer being at it (a minute is plenty),
+  // or killed before it made its file.
+  if (champs.size() < 6 || champs[0] != MARQUE_NOTE) return !recente;
   bool lu = false;
   const pid_t pid = static_cast<pid_t>(champs[1].toLong(&lu));
   // Its writer still runs: the same process number, started at the same
@@ -609,7 +610,8 @@ int supprime_ecritures_interrompues() {
     ssize_t n = -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) n = ::read(fd, tampon, sizeof tampon);
     ::close(fd);
-    if (n >= 0 && traite_note(QByteArray(tampon, n), boot, retire)) ::unlinkat(fd_dossier, e->d_name, 0);
+    const bool recente = std::abs(::time(nullptr) - st.st_mtime) < 60;
+    if (n >= 0 && traite_note(QByteArray(tampon, n), recente, boot, retire)) ::unlinkat(fd_dossier, e->d_name, 0);
   }
   ::closedir(d);
   return retire;

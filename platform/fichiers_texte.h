@@ -148,11 +148,11 @@ class FichierJournal {
   bool non_ascii_ = false;  // the file holds a byte above 127
 };
 
-// A file written piece after piece (as FichierJournal writes) into a new
-// file of the same folder, which takes the place of `chemin` only when
-// valide() succeeds: until then, and after any failure, a file already at
-// `chemin` stays whole. A new file not validated is removed when the object
-// goes.
+// A file written piece after piece (in the encoding FichierJournal picks)
+// into a new file of the same folder, kept open, which takes the place of
+// `chemin` only when valide() succeeds: until then, and after any failure, a
+// file already at `chemin` stays whole. A new file not validated is removed
+// when the object goes.
 // The two system calls that put a new file in the place of an old one:
 // fsync(2) of the open new file, then rename(2) over the old. Each returns 0,
 // or the system's error number. In tests DisqueEnTest makes them fail as a
