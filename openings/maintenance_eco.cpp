@@ -177,6 +177,8 @@ BilanReparation repare_fichier_eco(const QString& chemin) {
     try {
       source.ouvre(chemin);
       base_neuve.ouvre(nouvelle.provisoire());
+      // No journal file beside the new file: killed part way, it is dropped whole.
+      base_neuve.valeur(QStringLiteral("PRAGMA journal_mode = MEMORY"));
       r = source.recupere_table(QStringLiteral("ECO"), base_neuve);
       bilan.ecartees = ecarte_coups_illisibles(base_neuve);
     } catch (const plateforme::ErreurBase& e) {
