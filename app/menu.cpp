@@ -359,8 +359,7 @@ bool Menu::MDIForm_Load(const QString& ligne_commande) {
   actualise_menus();
 
   // 5. The settings file.
-  plateforme::supprime_restes_ecriture(fichier_ini);  // what a save killed part way left
-  plateforme::supprime_ecritures_interrompues();    // and every other writer killed part way
+  plateforme::supprime_ecritures_interrompues();  // what writers killed part way left, from their notes
   if (plateforme::est_fichier(fichier_ini)) {
     const LectureParametres lecture = lit_parametres(fichier_ini);
     if (!lecture.lu) {
@@ -397,8 +396,6 @@ bool Menu::MDIForm_Load(const QString& ligne_commande) {
     base_eco = plateforme::chemin_absolu(base_eco);
     file_log = plateforme::chemin_absolu(file_log);
     base_corres = plateforme::chemin_absolu(base_corres);
-    supprime_restes_maintenance(base_eco);
-    plateforme::supprime_restes_ecriture(file_log);
     if (analyse_ouverture == 1) ouvre_base_eco(base_eco);
 
     // 8. Menu marks of the options.

@@ -3,9 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QUuid>
-#include <cstring>
 #include <stdexcept>
 
 #include "openings/base_eco.h"
@@ -28,24 +25,16 @@ constexpr int TEXTE_BASE_INACTIVE = 227;
 
 QString natif(const QString& chemin) { return QDir::toNativeSeparators(chemin); }
 
-// A name of the base's folder that no file has yet.
-QString nom_provisoire(const QString& chemin, const QString& genre) {
-  return chemin + QLatin1Char('.') + genre + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+// A new file beside the base `cible`, for SQLite to write; thrown when it
+// cannot be made.
+void ouvre_copie(plateforme::FichierNeuf& copie, const QString& cible) {
+  QString erreur;
+  if (!copie.ouvre(cible, &erreur)) throw std::runtime_error(erreur.toStdString());
 }
-
-void renomme(const QString& de, const QString& vers) {
-  if (const int numero = plateforme::renomme(de, vers))
-    throw std::runtime_error(texte_ouvertures(851)
-                                 .arg(natif(de), natif(vers), QString::fromLocal8Bit(std::strerror(numero)))
-                                 .toStdString());
-}
-
-// The names of the copies above, of the base named `nom`: the copy, then
-// SQLite's journal of it.
-QRegularExpression forme_restes(const QString& nom) {
-  return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(nom) +
-                            QStringLiteral("\\.(compacte|reparee)-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-"
-                                           "[0-9a-f]{12}(-journal|-wal|-shm)?$"));
+void met_copie_en_place(plateforme::FichierNeuf& copie, const QString& ancienne = {}) {
+  QString erreur;
+  if (!(ancienne.isEmpty() ? copie.valide(&erreur) : copie.valide_en_gardant(ancienne, &erreur)))
+    throw std::runtime_error(erreur.toStdString());
 }
 
 // The other windows that hold the file open (the data grid).
@@ -110,17 +99,6 @@ struct Sablier {
 
 }  // namespace
 
-int supprime_restes_maintenance(const QString& chemin) {
-  const QString cible = plateforme::cible_des_liens(chemin);
-  const QFileInfo base(cible.isEmpty() ? chemin : cible);
-  const QRegularExpression forme = forme_restes(base.fileName());
-  const QDir dossier = base.absoluteDir();
-  int supprimes = 0;
-  for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (forme.match(nom).hasMatch() && plateforme::supprime_fichier(dossier.filePath(nom))) ++supprimes;
-  return supprimes;
-}
-
 void vide_base_connaissance() {
   if (base_occupee()) return;
   if (active_base_con[profil_en_vigueur()] != 1) {
@@ -144,31 +122,28 @@ void reorganise_base_eco() {
     return;
   const QString chemin = QFileInfo(base_eco).absoluteFilePath();
   if (tenue_ailleurs(chemin)) return;
-  QString provisoire;
   GardeBase garde;
-  supprime_restes_maintenance(chemin);
   try {
-    const QString cible = fichier_de(chemin);
-    provisoire = nom_provisoire(cible, QStringLiteral("compacte"));
+    plateforme::FichierNeuf copie;
+    ouvre_copie(copie, fichier_de(chemin));
     {
       Sablier sablier;
       if (!db_eco.ouverte()) ouvre_base_eco(chemin);
-      db_eco.compacte_vers(provisoire);
+      db_eco.compacte_vers(copie.provisoire());
       // The copy must be whole before it replaces the base.
       {
-        plateforme::BaseDonnees copie(QStringLiteral("verification_compactage"));
-        copie.ouvre(provisoire);
-        const QStringList problemes = copie.verifie();
+        plateforme::BaseDonnees verification(QStringLiteral("verification_compactage"));
+        verification.ouvre(copie.provisoire());
+        const QStringList problemes = verification.verifie();
         if (!problemes.isEmpty())
           throw plateforme::ErreurBase(texte_ouvertures(853), problemes.first());
       }
       db_eco.ferme();
-      renomme(provisoire, cible);
+      met_copie_en_place(copie);
       ouvre_base_eco(chemin);
     }
     plateforme::boite_message(QStringLiteral("La base de données est réorganisée avec succès !"), boite::OK_SEUL);
   } catch (const std::exception& e) {
-    if (!provisoire.isEmpty()) plateforme::supprime_fichier(provisoire);
     plateforme::curseur_attente(false);
     plateforme::boite_message(plateforme::avec_detail(texte_ouvertures(858), detail_de(e)), boite::OK_SEUL);
     rouvre_eco(chemin);
@@ -192,46 +167,38 @@ BilanReparation repare_fichier_eco(const QString& chemin) {
 
   const QString cible = fichier_de(chemin);
   db_eco.ferme();
-  supprime_restes_maintenance(chemin);
-  const QString nouvelle = nom_provisoire(cible, QStringLiteral("reparee"));
-  try {
-    plateforme::BaseDonnees::cree(nouvelle, schemas::base_eco());
-    {
-      plateforme::BaseDonnees source(QStringLiteral("source_reparation"));
-      plateforme::BaseDonnees base_neuve(QStringLiteral("cible_reparation"));
-      plateforme::TableRecuperee r;
-      try {
-        source.ouvre(chemin);
-        base_neuve.ouvre(nouvelle);
-        r = source.recupere_table(QStringLiteral("ECO"), base_neuve);
-        bilan.ecartees = ecarte_coups_illisibles(base_neuve);
-      } catch (const plateforme::ErreurBase& e) {
-        // Nothing can be read: the file stays as it is.
-        bilan.problemes << (e.detail().isEmpty() ? e.texte() : e.detail());
-        r = {};
-        bilan.ecartees = 0;
-      }
-      bilan.lignes = r.lignes - bilan.ecartees;
-      bilan.pertes = r.zones_illisibles > 0;
-    }
-    if (bilan.lignes == 0) {
-      plateforme::supprime_fichier(nouvelle);
-      bilan.issue = BilanReparation::ILLISIBLE;
-      return bilan;
-    }
-    bilan.ancienne = cible + QStringLiteral(".endommagee-") +
-                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    renomme(cible, bilan.ancienne);
+  plateforme::FichierNeuf nouvelle;
+  ouvre_copie(nouvelle, cible);
+  plateforme::BaseDonnees::cree(nouvelle.provisoire(), schemas::base_eco());
+  {
+    plateforme::BaseDonnees source(QStringLiteral("source_reparation"));
+    plateforme::BaseDonnees base_neuve(QStringLiteral("cible_reparation"));
+    plateforme::TableRecuperee r;
     try {
-      renomme(nouvelle, cible);
-    } catch (...) {
-      renomme(bilan.ancienne, cible);
-      throw;
+      source.ouvre(chemin);
+      base_neuve.ouvre(nouvelle.provisoire());
+      // No journal file beside the new file: killed part way, it is dropped whole.
+      base_neuve.valeur(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+      r = source.recupere_table(QStringLiteral("ECO"), base_neuve);
+      bilan.ecartees = ecarte_coups_illisibles(base_neuve);
+    } catch (const plateforme::ErreurBase& e) {
+      // Nothing can be read: the file stays as it is.
+      bilan.problemes << (e.detail().isEmpty() ? e.texte() : e.detail());
+      r = {};
+      bilan.ecartees = 0;
     }
-  } catch (...) {
-    plateforme::supprime_fichier(nouvelle);
-    throw;
+    bilan.lignes = r.lignes - bilan.ecartees;
+    bilan.pertes = r.zones_illisibles > 0;
   }
+  if (bilan.lignes == 0) {
+    bilan.issue = BilanReparation::ILLISIBLE;
+    return bilan;  // the new file goes with `nouvelle`
+  }
+  // The damaged base keeps a name of its own, then the new one takes its
+  // place in one rename: the base's name never names nothing.
+  bilan.ancienne = cible + QStringLiteral(".endommagee-") +
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  met_copie_en_place(nouvelle, bilan.ancienne);
   bilan.issue = BilanReparation::REPAREE;
   return bilan;
 }

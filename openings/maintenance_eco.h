@@ -2,20 +2,15 @@
 // file, repairing it.
 //
 // Compaction and repair work on the file: they refuse while another window
-// (the data grid) holds it open, write their new file under a name of their
-// own in the same folder, and put it in place only once it is whole; when
-// they fail, the base stays where it was and db_eco is open on it again.
+// (the data grid) holds it open, write their new file as a new file of the
+// program's in the same folder (noted, so that a start after a kill removes
+// it), and put it in place only once it is whole, with the base's
+// permissions and owner; when they fail, the base stays where it was and
+// db_eco is open on it again.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-
-// Removes what a compaction or a repair stopped part way (the program killed)
-// left beside the base `chemin`: its copies, named after the base with
-// ".compacte-" or ".reparee-" and a UUID, and their journals, beside the file
-// its links name; nothing else.
-// Returns the files removed. Run by both jobs and at start-up.
-int supprime_restes_maintenance(const QString& chemin);
 
 // "Vider la base de connaissance": the learned lines go, after a question;
 // refused with text 227 when the base is off for the engine profile in force.

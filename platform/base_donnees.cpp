@@ -510,13 +510,13 @@ QStringList BaseDonnees::verifie() const {
 }
 
 void BaseDonnees::compacte_vers(const QString& destination) const {
-  if (QFileInfo::exists(destination))
+  if (QFileInfo(destination).size() > 0)
     leve(texte_message(791).arg(QDir::toNativeSeparators(destination)));
   prepare(QStringLiteral("VACUUM INTO ?"), {QFileInfo(destination).absoluteFilePath()});
 }
 
 void BaseDonnees::cree(const QString& chemin, const QStringList& schema) {
-  if (QFileInfo::exists(chemin))
+  if (QFileInfo(chemin).size() > 0)
     leve(texte_message(791).arg(QDir::toNativeSeparators(chemin)));
   const QString nom = QStringLiteral("creation-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   QString erreur;

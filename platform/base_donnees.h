@@ -184,7 +184,7 @@ class BaseDonnees {
   // Checks the file's structure; returns the problems found (empty: healthy).
   QStringList verifie() const;
   // Writes a compacted copy of the open database to `destination`, which must
-  // not exist yet.
+  // not exist yet or be empty (a new file the program made for it).
   void compacte_vers(const QString& destination) const;
 
   // Copies every row of `table` that can be read (by its row id, stepping
@@ -199,7 +199,7 @@ class BaseDonnees {
 
   // Creates a new database file and runs the statements `schema` in it (the
   // build step that makes the shipped bases, and tests). An existing file is
-  // an error.
+  // an error, unless it is empty (a new file the program made for it).
   static void cree(const QString& chemin, const QStringList& schema);
 
   // An identifier written for SQL: in double quotes, inner quotes doubled.

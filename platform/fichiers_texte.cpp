@@ -1,21 +1,23 @@
 #include "platform/fichiers_texte.h"
 
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
+#include <memory>
 
 #include "chess/messages.h"
 #include "platform/langue_messages.h"
@@ -27,6 +29,7 @@ namespace {
 int echec_synchronisation = 0;
 int rang_renommage_en_echec = 0;  // 0: none
 int echec_renommage = 0;
+int perte_provisoire = 0;  // 1: the next check finds the temporary file gone, 2: replaced
 }  // namespace
 
 int synchronise(int fd) {
@@ -34,9 +37,25 @@ int synchronise(int fd) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-int renomme(const QByteArray& de, const QByteArray& vers) {
+namespace {
+int rang_arret = 0;  // the rename or link that ends the process, 0: none
+// The test seams of a rename or a link about to be done: the error it must
+// fail with, or 0.
+int panne_renommage() {
+  if (rang_arret > 0 && --rang_arret == 0) ::_exit(9);
   if (rang_renommage_en_echec > 0 && --rang_renommage_en_echec == 0) return echec_renommage;
+  return 0;
+}
+}  // namespace
+
+int renomme(const QByteArray& de, const QByteArray& vers) {
+  if (const int numero = panne_renommage()) return numero;
   return ::rename(de.constData(), vers.constData()) == 0 ? 0 : errno;
+}
+
+int lie(const QByteArray& de, const QByteArray& vers) {
+  if (const int numero = panne_renommage()) return numero;
+  return ::link(de.constData(), vers.constData()) == 0 ? 0 : errno;
 }
 
 int renomme(const QString& de, const QString& vers) { return renomme(QFile::encodeName(de), QFile::encodeName(vers)); }
@@ -48,10 +67,16 @@ void DisqueEnTest::renommage_en_echec(int rang, int numero) {
   echec_renommage = numero;
 }
 
+void DisqueEnTest::arret_au_renommage(int rang) { rang_arret = rang; }
+
+void DisqueEnTest::provisoire_perdu(bool remplace) { perte_provisoire = remplace ? 2 : 1; }
+
 void DisqueEnTest::efface() {
   echec_synchronisation = 0;
   rang_renommage_en_echec = 0;
   echec_renommage = 0;
+  rang_arret = 0;
+  perte_provisoire = 0;
 }
 
 namespace {
@@ -94,7 +119,11 @@ bool lit_utf8(const QByteArray& octets, QString& texte) {
 QString natif(const QString& chemin) { return QDir::toNativeSeparators(chemin); }
 // The system's words for an error; a loop of links in the program's language,
 // as the doors name it themselves.
+// A temporary file removed, or another file put in its place, while the
+// program wrote it.
+constexpr int PROVISOIRE_PERDU = -1;
 QString raison(int numero) {
+  if (numero == PROVISOIRE_PERDU) return texte_message(980);
   return numero == ELOOP ? texte_message(937) : QString::fromLocal8Bit(std::strerror(numero));
 }
 
@@ -178,19 +207,317 @@ int suit_les_liens(QByteArray& nom) {
   return ELOOP;
 }
 
+// --- The program's temporary files -----------------------------------------
+//
+// Each new file the program writes before it takes a file's place is noted in
+// the per-user folder (dossier_reglages()/Morvandel/ecritures) before it
+// exists, and the note goes once the file has taken its place or is removed.
+// A note holds, each ended by a NUL byte: a mark, the writer's process number,
+// its start time (field 22 of /proc/PID/stat) and the boot it ran in, the
+// exact path of its file (its folder's real path), then, once the file is
+// made, the file's device and inode. The writer holds a lock (flock) on the
+// file while it works: the lock ends with the process.
+//
+// supprime_ecritures_interrompues() is the one place that removes a file a
+// killed writer left: that exact file alone, when its writer is gone, it is
+// still the regular file of this user the note recorded (no link on the way,
+// the same device and inode) and no running copy holds its lock.
+
+constexpr char MARQUE_NOTE[] = "morvandel-ecriture";
+
+// Up to 4 KiB of a small file of the system (/proc), empty when it cannot be read.
+QByteArray lit_systeme(const QByteArray& chemin) {
+  const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char tampon[4096];
+  const ssize_t n = ::read(fd, tampon, sizeof tampon);
+  ::close(fd);
+  return n > 0 ? QByteArray(tampon, n) : QByteArray();
+}
+// When the process `pid` started, in clock ticks after the boot; empty when
+// it does not run.
+QByteArray debut_processus(pid_t pid) {
+  const QByteArray stat = lit_systeme("/proc/" + QByteArray::number(pid) + "/stat");
+  const qsizetype parenthese = stat.lastIndexOf(')');  // the command's name may hold anything
+  if (parenthese < 0) return {};
+  const QList<QByteArray> champs = stat.mid(parenthese + 2).split(' ');  // from field 3 on
+  return champs.size() > 19 ? champs[19] : QByteArray();
+}
+QByteArray boot_en_cours() { return lit_systeme("/proc/sys/kernel/random/boot_id").trimmed(); }
+
+QByteArray dossier_notes() {
+  return QFile::encodeName(QFileInfo(fichier_reglages(QString::fromLatin1(NOM_PROGRAMME))).path()) + "/ecritures";
+}
+
+// Makes the folder `chemin` and those above it that are missing, for this
+// user alone: 0, or the error.
+int cree_dossiers(const QByteArray& chemin) {
+  if (::mkdir(chemin.constData(), 0700) == 0 || errno == EEXIST) return 0;
+  const qsizetype barre = chemin.lastIndexOf('/');
+  if (errno != ENOENT || barre <= 0) return errno;
+  if (const int numero = cree_dossiers(chemin.left(barre))) return numero;
+  return ::mkdir(chemin.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+// Six letters or digits drawn at random.
+QByteArray six_au_hasard() {
+  static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray s(6, 'x');
+  for (char& c : s) c = lettres[QRandomGenerator::system()->bounded(62)];
+  return s;
+}
+
+// pwrite() of every byte; 0 or errno.
+int ecrit_a(int fd, const QByteArray& octets, off_t position) {
+  for (qsizetype fait = 0; fait < octets.size();) {
+    const ssize_t n = ::pwrite(fd, octets.constData() + fait, static_cast<size_t>(octets.size() - fait), position + fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    fait += n;
+  }
+  return 0;
+}
+
+// What tells a file from any other beyond its name: its device, its inode
+// and, where the file system keeps it, when it was made (an inode number
+// freed is given to the next new file). Read without following a link, of
+// `nom` in the folder `dossier` ("" with AT_EMPTY_PATH: the open file
+// `dossier`); false when there is nothing.
+struct Identite {
+  quint64 dev = 0, ino = 0, ne_s = 0, ne_ns = 0;
+  mode_t mode = 0;
+  uid_t proprietaire = 0;
+  quint64 liens = 0, taille = 0;
+  bool meme(const Identite& o) const { return dev == o.dev && ino == o.ino && ne_s == o.ne_s && ne_ns == o.ne_ns; }
+  QByteArray texte() const {
+    return QByteArray::number(dev) + ' ' + QByteArray::number(ino) + ' ' + QByteArray::number(ne_s) + ' ' +
+           QByteArray::number(ne_ns);
+  }
+  // From texte(); false for anything else.
+  bool lit(const QByteArray& octets) {
+    const QList<QByteArray> n = octets.split(' ');
+    bool ok[4] = {};
+    if (n.size() != 4) return false;
+    dev = n[0].toULongLong(&ok[0]), ino = n[1].toULongLong(&ok[1]), ne_s = n[2].toULongLong(&ok[2]),
+    ne_ns = n[3].toULongLong(&ok[3]);
+    return ok[0] && ok[1] && ok[2] && ok[3];
+  }
+};
+bool identite_de(int dossier, const char* nom, Identite& id, int drapeaux = 0) {
+  struct statx sx {};
+  if (::statx(dossier, nom, drapeaux | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+  id.dev = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+  id.ino = sx.stx_ino;
+  const bool ne = sx.stx_mask & STATX_BTIME;
+  id.ne_s = ne ? quint64(sx.stx_btime.tv_sec) : 0;
+  id.ne_ns = ne ? sx.stx_btime.tv_nsec : 0;
+  id.mode = sx.stx_mode, id.proprietaire = sx.stx_uid, id.liens = sx.stx_nlink, id.taille = sx.stx_size;
+  return true;
+}
+
+}  // namespace
+
+// A new file of the program, noted before it exists (see above).
+class FichierProvisoire {
+ public:
+  FichierProvisoire() = default;
+  FichierProvisoire(const FichierProvisoire&) = delete;
+  FichierProvisoire& operator=(const FichierProvisoire&) = delete;
+  ~FichierProvisoire() { abandonne(); }
+
+  // The note, then the file ".<name of cible>.XXXXXX" beside `cible`, made
+  // afresh and locked. False, with the reason, when either cannot be made:
+  // nothing is then left.
+  bool cree(const QByteArray& cible, QString& pourquoi) {
+    abandonne();
+    const qsizetype barre = cible.lastIndexOf('/');
+    const QByteArray dossier = barre <= 0 ? QByteArray("/") : cible.left(barre);
+    auto refuse_dossier = [&](int numero) {
+      pourquoi = texte_message(807).arg(natif(QFile::decodeName(dossier)), raison(numero));
+      return false;
+    };
+    char reel[PATH_MAX];
+    if (!::realpath(dossier.constData(), reel)) return refuse_dossier(errno);
+    QByteArray debut(reel);
+    if (!debut.endsWith('/')) debut += '/';
+    debut += '.' + cible.mid(barre + 1) + '.';
+    const QByteArray notes = dossier_notes();
+    auto refuse_note = [&](int numero) {
+      if (!note_.isEmpty()) ::unlink(note_.constData());
+      note_.clear();
+      pourquoi = texte_message(979).arg(natif(QFile::decodeName(notes)), raison(numero));
+      return false;
+    };
+    QByteArray note = notes + "/XXXXXX";
+    int fd_note = ::mkostemp(note.data(), O_CLOEXEC);
+    if (fd_note < 0 && errno == ENOENT) {
+      if (const int numero = cree_dossiers(notes)) return refuse_note(numero);
+      note = notes + "/XXXXXX";
+      fd_note = ::mkostemp(note.data(), O_CLOEXEC);
+    }
+    if (fd_note < 0) return refuse_note(errno);
+    note_ = note;
+    const QByteArray qui = QByteArray(MARQUE_NOTE) + '\0' + QByteArray::number(::getpid()) + '\0' +
+                           debut_processus(::getpid()) + '\0' + boot_en_cours() + '\0';
+    int numero = 0;
+    for (int essai = 0; essai < 100; ++essai) {
+      chemin_ = debut + six_au_hasard();
+      // The note, whole and on disk, before the file.
+      numero = ::ftruncate(fd_note, 0) != 0 ? errno : ecrit_a(fd_note, qui + chemin_ + '\0', 0);
+      if (!numero && ::fsync(fd_note) != 0) numero = errno;
+      if (numero) break;
+      fd_ = ::open(chemin_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    if (numero || fd_ < 0) {
+      const int erreur_fichier = errno;
+      ::close(fd_note);
+      if (numero) return refuse_note(numero);
+      refuse_note(erreur_fichier);
+      return refuse_dossier(erreur_fichier);
+    }
+    ::flock(fd_, LOCK_EX | LOCK_NB);  // a fresh file: no one else holds it
+    numero = identite_de(fd_, "", identite_, AT_EMPTY_PATH) ? 0 : errno;
+    if (!numero) numero = ecrit_a(fd_note, identite_.texte() + '\0', qui.size() + chemin_.size() + 1);
+    if (!numero && ::fsync(fd_note) != 0) numero = errno;
+    if (::close(fd_note) != 0 && !numero) numero = errno;
+    if (numero) {
+      ::unlink(chemin_.constData());
+      ::close(fd_);
+      fd_ = -1;
+      chemin_.clear();
+      return refuse_note(numero);
+    }
+    return true;
+  }
+
+  bool ouvert() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const QByteArray& chemin() const { return chemin_; }
+
+  // 0 while its path still names the file open as fd(), else PROVISOIRE_PERDU
+  // (removed, or another file in its place): nothing more goes to it.
+  int verifie() const {
+    if (fd_ < 0) return EBADF;
+    if (perte_provisoire) {
+      const bool remplace = perte_provisoire == 2;
+      perte_provisoire = 0;
+      ::unlink(chemin_.constData());
+      if (remplace) ::close(::open(chemin_.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    }
+    return toujours_le_sien() ? 0 : PROVISOIRE_PERDU;
+  }
+
+  // Puts the file in the place of `cible`: 0, or the error (the file is then
+  // still this object's). With `ancien`, the file replaced is kept under that
+  // name first (a second name, then the rename): `cible` is never missing.
+  int met_en_place(const QByteArray& cible, const QByteArray& ancien = {}) {
+    if (const int numero = verifie()) return numero;
+    if (!ancien.isEmpty())
+      if (const int numero = lie(cible, ancien)) return numero;
+    if (const int numero = renomme(chemin_, cible)) {
+      if (!ancien.isEmpty()) ::unlink(ancien.constData());  // made above, the same file as `cible`
+      return numero;
+    }
+    // The file is `cible` now: nothing of it to remove.
+    ::close(fd_);
+    fd_ = -1;
+    chemin_.clear();
+    oublie_note();
+    return 0;
+  }
+
+  // Removes the file, when it is still this object's, and its note.
+  void abandonne() {
+    if (fd_ >= 0) {
+      if (toujours_le_sien()) ::unlink(chemin_.constData());
+      ::close(fd_);
+    }
+    fd_ = -1;
+    chemin_.clear();
+    oublie_note();
+  }
+
+ private:
+  bool toujours_le_sien() const {
+    Identite la;
+    return identite_de(AT_FDCWD, chemin_.constData(), la) && S_ISREG(la.mode) && la.meme(identite_);
+  }
+  void oublie_note() {
+    if (!note_.isEmpty()) ::unlink(note_.constData());
+    note_.clear();
+  }
+
+  int fd_ = -1;
+  QByteArray chemin_, note_;
+  Identite identite_;
+};
+
+namespace {
+
+// Opens, without following a link anywhere on the way, the folder of the
+// absolute path `chemin`: its descriptor, -1 when it cannot, or when the path
+// is not in its plain form (a "." or ".." in it, a double or final slash).
+// `nom` takes the last part.
+int ouvre_dossier_exact(const QByteArray& chemin, QByteArray& nom) {
+  if (!chemin.startsWith('/')) return -1;
+  const QList<QByteArray> parties = chemin.mid(1).split('/');
+  for (const QByteArray& p : parties)
+    if (p.isEmpty() || p == "." || p == "..") return -1;
+  int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (qsizetype i = 0; fd >= 0 && i + 1 < parties.size(); ++i) {
+    const int suivant = ::openat(fd, parties[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(fd);
+    fd = suivant;
+  }
+  nom = parties.last();
+  return fd;
+}
+
+// What a start does with the note read from `octets`: removes its file when
+// the note allows it (see above). True when the note is done with (its file
+// gone, or not the writer's any more), false when it must stay (its writer
+// runs, or holds its file). `retire` counts the file removed.
+bool traite_note(const QByteArray& octets, bool recente, const QByteArray& boot, int& retire) {
+  const QList<QByteArray> champs = octets.split('\0');
+  // A note not written whole: its writer being at it (a minute is plenty),
+  // or killed before it made its file.
+  if (champs.size() < 6 || champs[0] != MARQUE_NOTE) return !recente;
+  bool lu = false;
+  const pid_t pid = static_cast<pid_t>(champs[1].toLong(&lu));
+  // Its writer still runs: the same process number, started at the same
+  // moment of the same boot (a process number used again is another process).
+  if (lu && pid > 0 && champs[3] == boot && !champs[2].isEmpty() && debut_processus(pid) == champs[2]) return false;
+  QByteArray nom;
+  const int dossier = ouvre_dossier_exact(champs[4], nom);
+  if (dossier < 0) return true;
+  Identite notee;
+  const bool identifie = notee.lit(champs[5]);
+  bool garde = false;
+  const int fd = ::openat(dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  Identite la, encore;
+  // This user's regular file, the one the note names (a writer killed before
+  // it noted the file's identity left it empty), with no other name.
+  if (fd >= 0 && identite_de(fd, "", la, AT_EMPTY_PATH) && S_ISREG(la.mode) && la.proprietaire == ::geteuid() &&
+      la.liens == 1 && (identifie ? la.meme(notee) : la.taille == 0)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+      garde = true;  // a running copy holds it
+    else if (identite_de(dossier, nom.constData(), encore) && encore.meme(la) && ::unlinkat(dossier, nom.constData(), 0) == 0)
+      ++retire;
+  }
+  if (fd >= 0) ::close(fd);
+  ::close(dossier);
+  return !garde;
+}
+
 // The temporary file beside a file that is written whole before it takes
 // that file's place (links are followed: the file the last one names is
 // replaced, every link stays).
 struct Remplacement {
-  QByteArray cible;       // the path of the file replaced, encoded
-  QByteArray provisoire;  // the temporary file, open as `fd`
-  int fd = -1;
+  QByteArray cible;  // the path of the file replaced, encoded
+  FichierProvisoire provisoire;
   bool existe = false;  // and then `st` describes it
   struct stat st {};
-  QString dossier() const {
-    const qsizetype barre = cible.lastIndexOf('/');
-    return QFile::decodeName(barre == 0 ? QByteArray("/") : cible.left(barre));
-  }
 };
 
 // False, with the reason, when `chemin` names anything but a regular file
@@ -209,76 +536,6 @@ bool verifie_cible(const QString& chemin, Remplacement& r, QString* erreur) {
   return true;
 }
 
-// The names of the temporary files of the file `nom` (below): "." and its
-// name, ".", then six letters or digits.
-bool nom_de_reste(const char* entree, const QByteArray& nom) {
-  const size_t n = std::strlen(entree);
-  if (n != static_cast<size_t>(nom.size()) + 8 || entree[0] != '.' || entree[nom.size() + 1] != '.' ||
-      std::memcmp(entree + 1, nom.constData(), static_cast<size_t>(nom.size())) != 0)
-    return false;
-  for (size_t i = n - 6; i < n; ++i)
-    if (!std::isalnum(static_cast<unsigned char>(entree[i]))) return false;
-  return true;
-}
-
-// Removes the temporary files a writer killed part way left beside the
-// file `cible` (encoded, links followed).
-int supprime_restes(const QByteArray& cible) {
-  const qsizetype barre = cible.lastIndexOf('/');
-  const QByteArray dossier = barre == 0 ? QByteArray("/") : cible.left(barre), nom = cible.mid(barre + 1);
-  DIR* d = ::opendir(dossier.constData());
-  if (!d) return 0;
-  int supprimes = 0;
-  while (const dirent* e = ::readdir(d)) {
-    if (!nom_de_reste(e->d_name, nom)) continue;
-    const QByteArray reste = dossier + '/' + e->d_name;
-    struct stat st {};
-    // Only a file of this user's: never a link, a folder or another's file.
-    if (::lstat(reste.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::unlink(reste.constData()) == 0)
-      ++supprimes;
-  }
-  ::closedir(d);
-  return supprimes;
-}
-
-// The note of a replacement under way: a file of the per-user folder named
-// after this process and the temporary file, holding the path replaced.
-QByteArray dossier_notes() {
-  return QFile::encodeName(QFileInfo(fichier_reglages(QString::fromLatin1(NOM_PROGRAMME))).path()) + "/ecritures";
-}
-QByteArray note_de(const QByteArray& provisoire) {
-  return dossier_notes() + '/' + QByteArray::number(::getpid()) + '-' +
-         QCryptographicHash::hash(provisoire, QCryptographicHash::Sha1).toHex();
-}
-void note_ecriture(const QByteArray& provisoire, const QByteArray& cible) {
-  QDir().mkpath(QFile::decodeName(dossier_notes()));
-  const int fd = ::open(note_de(provisoire).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return;
-  ecrit_tout(fd, cible);
-  ::close(fd);
-}
-void oublie_ecriture(const QByteArray& provisoire) { ::unlink(note_de(provisoire).constData()); }
-
-// Opens the temporary file; false, with the reason, when the folder takes no
-// new file.
-bool cree_provisoire(const QString& chemin, Remplacement& r, QString* erreur) {
-  const QString dossier = r.dossier();
-  supprime_restes(r.cible);
-  r.provisoire = r.cible;
-  r.provisoire.insert(r.cible.lastIndexOf('/') + 1, '.');
-  r.provisoire += ".XXXXXX";
-  r.fd = ::mkostemp(r.provisoire.data(), O_CLOEXEC);
-  if (r.fd < 0) {
-    const int numero = errno;
-    return echec_ecriture(
-        erreur, chemin,
-        texte_message(807).arg(natif(dossier), raison(numero)));
-  }
-  note_ecriture(r.provisoire, r.cible);
-  return true;
-}
-
 // The permissions of a file that takes another's place: the old one's, or
 // those of any new file. The user who writes it may always read it back and
 // write it again: a file left unreadable would be refused at its next read.
@@ -289,28 +546,36 @@ mode_t mode_remplacant(bool existe, const struct stat& st) {
   return 0666 & ~masque;
 }
 
+// Gives the file that takes another's place the old one's permissions and,
+// when root writes it, its owner and group.
+void donne_droits(int fd, bool existe, const struct stat& st) {
+  if (existe && ::geteuid() == 0) (void)::fchown(fd, st.st_uid, st.st_gid);
+  ::fchmod(fd, mode_remplacant(existe, st));
+}
+
+// Opens the temporary file; false, with the reason, when the folder takes no
+// new file or its note cannot be written.
+bool cree_provisoire(const QString& chemin, Remplacement& r, QString* erreur) {
+  QString pourquoi;
+  return r.provisoire.cree(r.cible, pourquoi) || echec_ecriture(erreur, chemin, pourquoi);
+}
+
 // Gives the temporary file up after the failure `numero`: the file replaced
 // stays as it was.
 bool abandonne(Remplacement& r, int numero, const QString& chemin, QString* erreur) {
-  if (r.fd >= 0) ::close(r.fd);
-  r.fd = -1;
-  ::unlink(r.provisoire.constData());
-  oublie_ecriture(r.provisoire);
+  r.provisoire.abandonne();
   return echec_ecriture(erreur, chemin, raison(numero));
 }
 
-// Writes `octets` at the end of the temporary file, gives it `mode`, puts it
-// on disk and renames it over the file replaced.
-bool acheve_remplacement(Remplacement& r, const QByteArray& octets, mode_t mode, const QString& chemin,
-                         QString* erreur) {
-  if (!ecrit_tout(r.fd, octets)) return abandonne(r, errno, chemin, erreur);
-  ::fchmod(r.fd, mode);
-  if (const int numero = synchronise(r.fd)) return abandonne(r, numero, chemin, erreur);
-  const int fd = r.fd;
-  r.fd = -1;
-  if (::close(fd) != 0) return abandonne(r, errno, chemin, erreur);
-  if (const int numero = renomme(r.provisoire, r.cible)) return abandonne(r, numero, chemin, erreur);
-  oublie_ecriture(r.provisoire);
+// Writes `octets` at the end of the temporary file, gives it the old file's
+// permissions, puts it on disk and renames it over the file replaced.
+bool acheve_remplacement(Remplacement& r, const QByteArray& octets, const QString& chemin, QString* erreur) {
+  const int fd = r.provisoire.fd();
+  if (const int numero = r.provisoire.verifie()) return abandonne(r, numero, chemin, erreur);
+  if (!ecrit_tout(fd, octets)) return abandonne(r, errno, chemin, erreur);
+  donne_droits(fd, r.existe, r.st);
+  if (const int numero = synchronise(fd)) return abandonne(r, numero, chemin, erreur);
+  if (const int numero = r.provisoire.met_en_place(r.cible)) return abandonne(r, numero, chemin, erreur);
   return true;
 }
 
@@ -325,32 +590,31 @@ QString cible_des_liens(const QString& chemin, QString* erreur) {
   return QFile::decodeName(nom);
 }
 
-int supprime_restes_ecriture(const QString& chemin) {
-  QByteArray nom = QFile::encodeName(QDir::isAbsolutePath(chemin) ? chemin : QDir::current().absoluteFilePath(chemin));
-  return chemin.isEmpty() || suit_les_liens(nom) != 0 ? 0 : supprime_restes(nom);
-}
-
 int supprime_ecritures_interrompues() {
   const QByteArray dossier = dossier_notes();
-  DIR* d = ::opendir(dossier.constData());
-  if (!d) return 0;
-  int supprimes = 0;
+  const int fd_dossier = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  DIR* d = fd_dossier < 0 ? nullptr : ::fdopendir(fd_dossier);
+  if (!d) {
+    if (fd_dossier >= 0) ::close(fd_dossier);
+    return 0;
+  }
+  const QByteArray boot = boot_en_cours();
+  int retire = 0;
+  // One pass over the notes, each read through the folder already open.
   while (const dirent* e = ::readdir(d)) {
-    const QByteArray nom(e->d_name);
-    const qsizetype tiret = nom.indexOf('-');
-    bool lu = false;
-    const pid_t pid = static_cast<pid_t>(nom.left(tiret).toLong(&lu));
-    if (tiret <= 0 || !lu) continue;
-    // A writer still at work: its note and its file are its own.
-    if (pid == ::getpid() || ::kill(pid, 0) == 0) continue;
-    const QByteArray note = dossier + '/' + nom;
-    QByteArray cible;
-    if (lit_octets(QFile::decodeName(note), cible, 4096, nullptr) && cible.startsWith('/'))
-      supprimes += supprime_restes(cible);
-    ::unlink(note.constData());
+    if (e->d_name[0] == '.') continue;
+    const int fd = ::openat(fd_dossier, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;  // a link, or gone meanwhile
+    struct stat st {};
+    char tampon[8192];
+    ssize_t n = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) n = ::read(fd, tampon, sizeof tampon);
+    ::close(fd);
+    const bool recente = std::abs(::time(nullptr) - st.st_mtime) < 60;
+    if (n >= 0 && traite_note(QByteArray(tampon, n), recente, boot, retire)) ::unlinkat(fd_dossier, e->d_name, 0);
   }
   ::closedir(d);
-  return supprimes;
+  return retire;
 }
 
 bool est_fichier(const QString& chemin) {
@@ -428,7 +692,7 @@ bool FichierLu::place(std::int64_t position) { return fd_ >= 0 && ::lseek(fd_, p
 bool remplace_fichier(const QString& chemin, const QByteArray& octets, QString* erreur) {
   Remplacement r;
   if (!verifie_cible(chemin, r, erreur) || !cree_provisoire(chemin, r, erreur)) return false;
-  return acheve_remplacement(r, octets, mode_remplacant(r.existe, r.st), chemin, erreur);
+  return acheve_remplacement(r, octets, chemin, erreur);
 }
 
 namespace {
@@ -617,7 +881,7 @@ bool copie_puis(const QString& chemin, std::int64_t garde, const QByteArray& sui
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) break;
     const QByteArray bloc = QByteArray::fromRawData(tampon, n < 0 ? 0 : n);
-    if (n < 0 || !ecrit_tout(r.fd, en_utf8 ? decode_1252(bloc).toUtf8() : bloc)) {
+    if (n < 0 || !ecrit_tout(r.provisoire.fd(), en_utf8 ? decode_1252(bloc).toUtf8() : bloc)) {
       const int numero = errno;
       ::close(source);
       return abandonne(r, numero, chemin, erreur);
@@ -625,7 +889,7 @@ bool copie_puis(const QString& chemin, std::int64_t garde, const QByteArray& sui
     lu += n;
   }
   ::close(source);
-  return acheve_remplacement(r, suite, mode_remplacant(r.existe, r.st), chemin, erreur);
+  return acheve_remplacement(r, suite, chemin, erreur);
 }
 
 }  // namespace
@@ -688,27 +952,50 @@ bool FichierJournal::ecrit(const QString& texte, QString* erreur) {
   return true;
 }
 
+FichierNeuf::FichierNeuf() = default;
+FichierNeuf::~FichierNeuf() { abandonne(); }
+
 bool FichierNeuf::ouvre(const QString& chemin, QString* erreur) {
   abandonne();
   Remplacement r;
-  const bool pret = verifie_cible(chemin, r, erreur) && cree_provisoire(chemin, r, erreur);
+  const bool pret = verifie_cible(chemin, r, erreur);
   if (!r.cible.isEmpty()) chemin_ = QFile::decodeName(r.cible);
   if (!pret) return false;
-  ::close(r.fd);
-  provisoire_ = r.provisoire;
-  if (!journal_.ouvre(QFile::decodeName(provisoire_), erreur)) {
-    abandonne();
-    return false;
-  }
+  auto provisoire = std::make_unique<FichierProvisoire>();
+  QString pourquoi;
+  if (!provisoire->cree(r.cible, pourquoi)) return echec_ecriture(erreur, chemin, pourquoi);
+  provisoire_ = std::move(provisoire);
+  utf8_ = non_ascii_ = false;
   return true;
 }
 
+bool FichierNeuf::ajoute(const QByteArray& octets, QString* erreur) {
+  if (const int numero = provisoire_->verifie()) return echec_ecriture(erreur, chemin_, raison(numero));
+  return ecrit_tout(provisoire_->fd(), octets) || echec_ecriture(erreur, chemin_, raison(errno));
+}
+
 bool FichierNeuf::ecrit(const QString& texte, QString* erreur) {
-  if (provisoire_.isEmpty()) return echec_ecriture(erreur, chemin_, raison(EBADF));
-  if (journal_.ecrit(texte, erreur)) return true;
-  // The message names the file the user chose, not the new one.
-  if (erreur) erreur->replace(natif(QFile::decodeName(provisoire_)), natif(chemin_));
-  return false;
+  if (!provisoire_) return echec_ecriture(erreur, chemin_, raison(EBADF));
+  if (tout_ascii(texte)) return ajoute(texte.toLatin1(), erreur);
+  if (!utf8_ && tient_en_1252(texte)) return (non_ascii_ = ajoute(encode_1252(texte), erreur));
+  if (utf8_ || !non_ascii_) return (utf8_ = non_ascii_ = ajoute(texte.toUtf8(), erreur));
+  // Windows-1252 so far: what is written goes over to UTF-8, in a second new
+  // file that takes the first one's part.
+  auto autre = std::make_unique<FichierProvisoire>();
+  QString pourquoi;
+  if (!autre->cree(QFile::encodeName(chemin_), pourquoi)) return echec_ecriture(erreur, chemin_, pourquoi);
+  if (const int numero = provisoire_->verifie()) return echec_ecriture(erreur, chemin_, raison(numero));
+  char tampon[65536];
+  for (off_t lu = 0;;) {
+    const ssize_t n = ::pread(provisoire_->fd(), tampon, sizeof tampon, lu);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) break;
+    if (n < 0 || !ecrit_tout(autre->fd(), decode_1252(QByteArray::fromRawData(tampon, n)).toUtf8()))
+      return echec_ecriture(erreur, chemin_, raison(errno));
+    lu += n;
+  }
+  provisoire_ = std::move(autre);  // the first one goes
+  return (utf8_ = ajoute(texte.toUtf8(), erreur));
 }
 
 namespace {
@@ -723,56 +1010,48 @@ bool finit_par(int fd, const QByteArray& fin) {
 }
 
 // Why a writer that does not report its failures (the printer's PDF engine)
-// left its file short: what the disk answers to a few more bytes at its end
-// (a full disk, a size limit), taken back at once.
-int raison_fichier_court(const QByteArray& nom) {
-  const int fd = ::open(nom.constData(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+// left the file open as `fd` short: what the disk answers to a few more
+// bytes at its end (a full disk, a size limit), taken back at once.
+int raison_fichier_court(int fd) {
   struct stat st {};
   int numero = ::fstat(fd, &st) != 0 ? errno : 0;
   if (!numero) {
-    numero = ecrit_tout_a(fd, QByteArray(65536, ' '), st.st_size) ? EIO : errno;
+    numero = ecrit_a(fd, QByteArray(65536, ' '), st.st_size);
+    if (!numero) numero = EIO;
     if (::ftruncate(fd, st.st_size) != 0 && numero == EIO) numero = errno;
   }
-  ::close(fd);
   return numero;
 }
 }  // namespace
 
-bool FichierNeuf::valide(QString* erreur, const QByteArray& fin) {
-  if (provisoire_.isEmpty()) return echec_ecriture(erreur, chemin_, raison(EBADF));
+bool FichierNeuf::valide(QString* erreur, const QByteArray& fin) { return met_en_place(erreur, fin, {}); }
+
+bool FichierNeuf::valide_en_gardant(const QString& ancien, QString* erreur) {
+  return met_en_place(erreur, {}, QFile::encodeName(ancien));
+}
+
+bool FichierNeuf::met_en_place(QString* erreur, const QByteArray& fin, const QByteArray& ancien) {
+  if (!provisoire_) return echec_ecriture(erreur, chemin_, raison(EBADF));
   const QByteArray nom = QFile::encodeName(chemin_);
   auto echoue = [&](int numero) {
     abandonne();
     return echec_ecriture(erreur, chemin_, raison(numero));
   };
-  const int fd = ::open(provisoire_.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return echoue(errno);
-  if (!fin.isEmpty() && !finit_par(fd, fin)) {
-    ::close(fd);
-    return echoue(raison_fichier_court(provisoire_));
-  }
+  const int fd = provisoire_->fd();
+  if (!fin.isEmpty() && !finit_par(fd, fin)) return echoue(raison_fichier_court(fd));
   struct stat st {};
   const bool existe = ::stat(nom.constData(), &st) == 0;
-  ::fchmod(fd, mode_remplacant(existe, st));
-  if (const int numero = synchronise(fd)) {
-    ::close(fd);
-    return echoue(numero);
-  }
-  ::close(fd);
-  if (const int numero = renomme(provisoire_, nom)) return echoue(numero);
-  oublie_ecriture(provisoire_);
-  provisoire_.clear();
-  journal_.ferme();
+  donne_droits(fd, existe, st);
+  if (const int numero = synchronise(fd)) return echoue(numero);
+  if (const int numero = provisoire_->met_en_place(nom, ancien)) return echoue(numero);
+  provisoire_.reset();
   return true;
 }
 
-void FichierNeuf::abandonne() {
-  journal_.ferme();
-  if (provisoire_.isEmpty()) return;
-  ::unlink(provisoire_.constData());
-  oublie_ecriture(provisoire_);
-  provisoire_.clear();
+void FichierNeuf::abandonne() { provisoire_.reset(); }
+
+QString FichierNeuf::provisoire() const {
+  return provisoire_ ? QFile::decodeName(provisoire_->chemin()) : QString();
 }
 
 }  // namespace plateforme

@@ -4,8 +4,11 @@
 // Windows-1252. Line ends CRLF, LF or CR alone are accepted on reading.
 //
 // Writing replaces a file through a new file of the same folder, renamed over
-// the old one once every byte is on disk: a failure (full disk, folder that
-// cannot be written) leaves the old file whole and no new file behind.
+// the old one once every byte is on disk, with the old one's permissions
+// (and, when root writes it, its owner): a failure (full disk, folder that
+// cannot be written, a note that cannot be written, the new file removed or
+// replaced under the writer) leaves the old file whole and no new file
+// behind.
 //
 // Every `erreur` these functions give names the file and the system's reason
 // ("Impossible d'écrire le fichier /x/morvandel.ini : No space left on
@@ -17,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 namespace plateforme {
 
@@ -47,15 +51,13 @@ bool est_fichier(const QString& chemin);
 // loop of links.
 QString cible_des_liens(const QString& chemin, QString* erreur = nullptr);
 
-// Removes what writers killed part way left beside the file `chemin` (links
-// followed): the program's new files of it, ".<name>.XXXXXX", regular files
-// of this user. Done at each replacement of the file, and at start-up for
-// the program's own files. Returns how many went.
-int supprime_restes_ecriture(const QString& chemin);
-// The same for every file whose replacement was under way when its writer
-// was killed: each replacement is noted in the per-user folder
-// (dossier_reglages()/ecritures) while it runs. Called at start-up; a note of
-// a writer still running is left alone. Returns how many leftovers went.
+// Removes what writers killed part way left: each new file the program
+// writes before it takes a file's place is noted in the per-user folder
+// (dossier_reglages()/Morvandel/ecritures) before it is made, with its exact
+// path and identity and who writes it; this removes that exact file alone,
+// when its writer no longer runs, it is still that regular file of this
+// user (no link, no other name) and no running copy holds it. Called at
+// start-up. Returns how many files went.
 int supprime_ecritures_interrompues();
 
 // The largest file a read of a whole file takes, by kind: a larger one is
@@ -146,11 +148,11 @@ class FichierJournal {
   bool non_ascii_ = false;  // the file holds a byte above 127
 };
 
-// A file written piece after piece (as FichierJournal writes) into a new
-// file of the same folder, which takes the place of `chemin` only when
-// valide() succeeds: until then, and after any failure, a file already at
-// `chemin` stays whole. A new file not validated is removed when the object
-// goes.
+// A file written piece after piece (in the encoding FichierJournal picks)
+// into a new file of the same folder, kept open, which takes the place of
+// `chemin` only when valide() succeeds: until then, and after any failure, a
+// file already at `chemin` stays whole. A new file not validated is removed
+// when the object goes.
 // The two system calls that put a new file in the place of an old one:
 // fsync(2) of the open new file, then rename(2) over the old. Each returns 0,
 // or the system's error number. In tests DisqueEnTest makes them fail as a
@@ -158,41 +160,62 @@ class FichierJournal {
 int synchronise(int fd);
 int renomme(const QByteArray& de, const QByteArray& vers);  // names encoded (QFile::encodeName)
 int renomme(const QString& de, const QString& vers);
+// link(2): a second name for a file.
+int lie(const QByteArray& de, const QByteArray& vers);
 
 class DisqueEnTest {
  public:
   // From now on every sync fails with `numero`; 0 makes them succeed again.
   static void synchronisations_en_echec(int numero);
-  // The `rang`-th rename from now on (1: the next one) fails with `numero`.
+  // The `rang`-th rename or link from now on (1: the next one) fails with `numero`.
   static void renommage_en_echec(int rang, int numero);
+  // The `rang`-th rename or link from now on ends the process before it is
+  // done, as a kill there would.
+  static void arret_au_renommage(int rang);
+  // The next check of a new file before a write finds it removed, or with
+  // `remplace` another file in its place.
+  static void provisoire_perdu(bool remplace);
   // Syncs and renames succeed again.
   static void efface();
 };
 
+class FichierProvisoire;
+
 class FichierNeuf {
  public:
-  FichierNeuf() = default;
+  FichierNeuf();
   FichierNeuf(const FichierNeuf&) = delete;
   FichierNeuf& operator=(const FichierNeuf&) = delete;
-  ~FichierNeuf() { abandonne(); }
+  ~FichierNeuf();
 
   bool ouvre(const QString& chemin, QString* erreur = nullptr);
+  // Writes at the end of the new file, kept open: refused, with the cause,
+  // when the new file was removed or replaced meanwhile.
   bool ecrit(const QString& texte, QString* erreur = nullptr);
   // Puts the new file on disk and renames it over `chemin`. With `fin`, a
   // file written by someone else (the printer's PDF engine, which reports no
   // failed write) must end with those bytes, or it is short: it is dropped
   // and the error says why the disk took no more.
   bool valide(QString* erreur = nullptr, const QByteArray& fin = {});
+  // The same, the file replaced kept under the name `ancien` (of the same
+  // folder, not taken yet): a second name first, then the rename, so that
+  // `chemin` always names one of the two.
+  bool valide_en_gardant(const QString& ancien, QString* erreur = nullptr);
   // Removes the new file; `chemin` is left as it was.
   void abandonne();
   // The new file's own path, for a writer that writes it by name (the
-  // printer's PDF): a fresh regular file of the program, never the user's.
-  QString provisoire() const { return QFile::decodeName(provisoire_); }
+  // printer's PDF, SQLite): a fresh regular file of the program, never the
+  // user's.
+  QString provisoire() const;
 
  private:
-  FichierJournal journal_;
+  bool ajoute(const QByteArray& octets, QString* erreur);
+  bool met_en_place(QString* erreur, const QByteArray& fin, const QByteArray& ancien);
+
   QString chemin_;
-  QByteArray provisoire_;
+  std::unique_ptr<FichierProvisoire> provisoire_;
+  bool utf8_ = false;       // the new file is in UTF-8
+  bool non_ascii_ = false;  // it holds a byte above 127
 };
 
 }  // namespace plateforme

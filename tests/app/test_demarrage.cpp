@@ -91,12 +91,12 @@ TEST_F(Demarrage, AFileWithoutDebBlancMakesTheHumanPlayBlackAndStartsNoGame) {
 
 TEST_F(Demarrage, RelativePathsBecomeAbsoluteUnderTheProgramFolder) {
   cree_base_eco();
-  // The copy a compaction killed part way left beside the base goes at the start.
+  // A file named as an old compaction named its copy is the user's: the start leaves it.
   const QString reste = chemin("base/eco.db.compacte-0f8e2c4a-9b1d-4e7f-a3c5-6d2b8e9f1a07");
   ASSERT_TRUE(QFile::copy(chemin("base/eco.db"), reste));
   ecrit_ini({"BASE_ECO=base\\eco.db", "FILE_LOG=journal/partie.log", "BASE_CORRES=/srv/corres.db"});
   ASSERT_TRUE(demarre());
-  EXPECT_FALSE(QFile::exists(reste));
+  EXPECT_TRUE(QFile::exists(reste));
   EXPECT_EQ(base_eco, QDir(dossier()).filePath("base/eco.db"));
   EXPECT_EQ(file_log, QDir(dossier()).filePath("journal/partie.log"));
   EXPECT_EQ(base_corres, "/srv/corres.db");

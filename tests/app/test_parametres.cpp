@@ -11,6 +11,7 @@
 #include "play/parametres.h"
 #include "chess/poids.h"
 #include "platform/fichiers_texte.h"
+#include "platform/reglages_utilisateur.h"
 #include "localisation/textes_langue.h"
 #include "tests/app/aide_app.h"
 
@@ -473,6 +474,11 @@ TEST_F(Parametres, NamesOutsideWindows1252AreWrittenInUtf8AndReadBack) {
   EXPECT_EQ(lieu_jeu, "Łódź");
 }
 
+// Why a write is refused when the note it makes first in the per-user folder cannot be written.
+QString note_refusee(int numero) {
+  return texte(979).arg(QDir::toNativeSeparators(plateforme::dossier_reglages() + "/Morvandel/ecritures"), systeme(numero));
+}
+
 TEST_F(Parametres, SavingOnAFullDiskKeepsTheOldFileAndShowsNoSuccess) {
   cree_base_eco();
   ecrit_ini({"MODE_JEUX=2", "AFF_NOUVELLE=0"});
@@ -485,7 +491,8 @@ TEST_F(Parametres, SavingOnAFullDiskKeepsTheOldFileAndShowsNoSuccess) {
         return plateforme::BoitesEnTest::textes().join("|");
       },
       avant.size() + 100);
-  EXPECT_EQ(rapport, texte(806).arg(QDir::toNativeSeparators(fichier_ini), systeme(EFBIG)));
+  // The note of the write, made first, is what the full disk refuses.
+  EXPECT_EQ(rapport, texte(806).arg(QDir::toNativeSeparators(fichier_ini), note_refusee(EFBIG)));
   EXPECT_EQ(octets(fichier_ini), avant);
   EXPECT_EQ(fichiers_du_dossier(dossier()), QStringList({"morvandel.ini"}));
 }
@@ -499,7 +506,7 @@ TEST_F(Parametres, AFirstStartOnAFullDiskLeavesNoEmptySettingsFile) {
         return plateforme::BoitesEnTest::textes().join("|");
       },
       0);
-  EXPECT_TRUE(rapport.startsWith(texte(806).arg(QDir::toNativeSeparators(fichier_ini), systeme(EFBIG))))
+  EXPECT_TRUE(rapport.startsWith(texte(806).arg(QDir::toNativeSeparators(fichier_ini), note_refusee(EFBIG))))
       << rapport.toStdString();
   EXPECT_FALSE(rapport.contains(texte(400)));
   EXPECT_EQ(fichiers_du_dossier(dossier()), QStringList());

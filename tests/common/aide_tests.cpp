@@ -120,6 +120,10 @@ void pose_diagramme(const char* const lignes[8]) {
   }
 }
 
+QString dossier_reglages_sans_droits() {
+  return ::geteuid() == 0 ? plateforme::dossier_reglages() + QStringLiteral("-sans-droits") : plateforme::dossier_reglages();
+}
+
 QString dans_un_enfant(const std::function<QString()>& travail, long long limite_octets, bool sans_droits) {
   int tube[2];
   if (::pipe(tube) != 0) return QStringLiteral("<pipe: %1>").arg(std::strerror(errno));
@@ -133,7 +137,14 @@ QString dans_un_enfant(const std::function<QString()>& travail, long long limite
       const rlimit limite{static_cast<rlim_t>(limite_octets), static_cast<rlim_t>(limite_octets)};
       if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(3);
     }
-    if (sans_droits && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
+    if (sans_droits && ::geteuid() == 0) {
+      // The unprivileged user writes its notes in a per-user folder of its own.
+      const QString propre = dossier_reglages_sans_droits();
+      const QByteArray nom = QFile::encodeName(propre);
+      if ((::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST) || ::chown(nom.constData(), 65534, 65534) != 0) ::_exit(4);
+      plateforme::definit_dossier_reglages(propre);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    }
     const QByteArray resultat = travail().toUtf8();
     qsizetype fait = 0;
     while (fait < resultat.size()) {

@@ -47,9 +47,11 @@ void pose_diagramme(const char* const lignes[8]);
 // text saying how the child ended when it did not return). In the child a
 // file cannot grow beyond `limite_octets` when it is not negative: a write
 // fails part way as on a full disk. With `sans_droits` a child of root runs
-// as the unprivileged user "nobody", so that file permissions apply to it.
+// as the unprivileged user "nobody", so that file permissions apply to it,
+// with a per-user folder of its own: dossier_reglages_sans_droits().
 QString dans_un_enfant(const std::function<QString()>& travail, long long limite_octets = -1,
                        bool sans_droits = false);
+QString dossier_reglages_sans_droits();
 
 // In a child process: caps its address space at what it holds now plus
 // `de_plus` bytes (measured, so that the sanitizer's large reserve counts

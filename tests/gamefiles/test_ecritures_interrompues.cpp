@@ -10,6 +10,7 @@
 #include "chess/etat.h"
 #include "gamefiles/conversion_pgn.h"
 #include "gamefiles/sauve.h"
+#include "platform/fichiers_texte.h"
 #include "localisation/textes_langue.h"
 #include "platform/boites.h"
 #include "tests/gamefiles/aide_pgn.h"
@@ -89,8 +90,8 @@ TEST_F(EcrituresParties, TuesEnRouteIlsLaissentLAncienOuLeNouveau) {
       return etat_apres_tir(o, ancien, nouveau, sans_date);
     };
     EXPECT_EQ(melanges_apres_tirs([&] { c.sauve(f); }, [&] { ecrit_octets(f, ancien); }, etat, 10), QStringList());
-    // What the kills left beside the file goes at its next write.
-    c.sauve(f);
+    // What the kills left beside the file goes at the next start.
+    plateforme::supprime_ecritures_interrompues();
     for (const QString& reste : fichiers_du_dossier(dossier()))
       EXPECT_FALSE(reste.startsWith(QLatin1Char('.'))) << reste.toStdString();
   }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -103,35 +104,34 @@ TEST_F(Entretien, LaReorganisationGardeChaqueLigneEtRouvreLaBase) {
   EXPECT_EQ(fichiers(), QStringList{"eco.db"}) << "no file of the job is left";
 }
 
+// Files that look like a job's copies are the user's and stay; a job killed
+// before its copy takes the base's place leaves that copy, which the next
+// start removes, and nothing else.
 TEST_F(Entretien, LesRestesDUnTravailInterrompuPartentEtRienDAutre) {
   cree_base({{"C20", "a", "1.e4 e5 *"}});
   const QString dossier = QFileInfo(chemin_base()).path();
   const QString uuid = QStringLiteral("0f8e2c4a-9b1d-4e7f-a3c5-6d2b8e9f1a07");
-  // What a compaction or a repair killed part way leaves, and files that
-  // only look like it.
-  const QStringList restes = {"eco.db.compacte-" + uuid, "eco.db.compacte-" + uuid + "-journal",
-                              "eco.db.reparee-" + uuid, "eco.db.reparee-" + uuid + "-wal"};
-  const QStringList gardes = {"eco.db.endommagee-20261210-101500", "eco.db.compacte-copie", "autre.db.compacte-" + uuid,
-                              "eco.db.compacte-" + uuid + ".bak", "eco.db"};
-  // The command, and the start of the program (which calls the same function).
-  const std::pair<const char*, std::function<void()>> moments[] = {
-      {"compaction", [] { BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK), reorganise_base_eco(); }},
-      {"start-up", [this] { EXPECT_EQ(supprime_restes_maintenance(chemin_base()), 4); }},
-  };
-  for (const auto& [moment, lance] : moments) {
-    SCOPED_TRACE(moment);
-    for (const QString& nom : restes + gardes.mid(0, gardes.size() - 1)) {
-      QFile f(QDir(dossier).filePath(nom));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("x");
-    }
-    lance();
-    QStringList attendu = gardes;
-    attendu.sort();
-    EXPECT_EQ(fichiers(), attendu);
-    for (const QString& nom : gardes.mid(0, gardes.size() - 1)) QFile::remove(QDir(dossier).filePath(nom));
+  QStringList gardes = {"eco.db.compacte-" + uuid, "eco.db.reparee-" + uuid + "-wal", ".eco.db.Ab12Cd",
+                        "eco.db.endommagee-20261210-101500"};
+  for (const QString& nom : gardes) ecrit_octets(QDir(dossier).filePath(nom), "x");
+  gardes << "eco.db";
+  gardes.sort();
+  const std::pair<const char*, bool> travaux[] = {{"compaction", false}, {"compaction killed before its rename", true}};
+  for (const auto& [travail, tue] : travaux) {
+    SCOPED_TRACE(travail);
+    db_eco.ferme();
+    dans_un_enfant([tue = tue] {
+      if (tue) plateforme::DisqueEnTest::arret_au_renommage(1);
+      BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK), reorganise_base_eco();
+      return QString();
+    });
+    EXPECT_EQ(fichiers().size(), gardes.size() + (tue ? 1 : 0)) << fichiers().join(' ').toStdString();
+    EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), tue ? 1 : 0);
+    EXPECT_EQ(fichiers(), gardes);
+    for (const QString& nom : gardes) EXPECT_TRUE(nom == "eco.db" || octets_fichier(QDir(dossier).filePath(nom)) == "x") << nom.toStdString();
+    ouvre_base_eco(chemin_base());
+    EXPECT_EQ(coups_base(), QStringList{"1.e4 e5 *"});
   }
-  EXPECT_EQ(coups_base(), QStringList{"1.e4 e5 *"});
 }
 
 TEST_F(Entretien, CompactageEtReparationRefusesPendantQueLaGrilleTientLaBase) {
@@ -222,9 +222,21 @@ TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
     if (reparation) abime_page(pages_);  // an index: every row comes back
     ASSERT_TRUE(QFile::rename(chemin_base(), ailleurs));
     ASSERT_EQ(::symlink("../ailleurs/eco.db", QFile::encodeName(chemin_base()).constData()), 0);
+    // A private base, and when root runs the job, a base of another user.
+    const QByteArray nom = QFile::encodeName(ailleurs);
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(nom.constData(), 0600), 0);
+    if (root) {
+      ASSERT_EQ(::chown(nom.constData(), 65534, 65534), 0);
+    }
     BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
     reparation ? repare_base_eco() : reorganise_base_eco();
     db_eco.ferme();
+    struct stat st {};
+    ASSERT_EQ(::stat(nom.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_uid, root ? 65534u : ::geteuid());
+    EXPECT_EQ(st.st_gid, root ? 65534u : ::getegid());
     EXPECT_TRUE(QFileInfo(chemin_base()).isSymLink());
     EXPECT_EQ(fichiers(), QStringList{"eco.db"});
     EXPECT_EQ(QDir(la).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1) << "the damaged base kept beside";
@@ -240,13 +252,40 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
   cree_base_en_pages(200);
   abime_page(pages_);
   const QByteArray abimee = octets_base();
-  // The renames of a repair: the damaged base aside, then the new one in its
-  // place (which fails here).
-  plateforme::DisqueEnTest::renommage_en_echec(2, EIO);
-  EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
-  plateforme::DisqueEnTest::efface();
-  EXPECT_EQ(octets_base(), abimee);
-  EXPECT_EQ(fichiers(), QStringList{"eco.db"}) << "neither the new base nor a copy is left";
+  // The steps of a repair: a second name for the damaged base, then the new
+  // base renamed over it. Each refused, or the program killed just before.
+  struct Cas {
+    const char* quoi;
+    int etape;
+    bool tue;
+    int fichiers;  // left once the next start is over, each the damaged base
+  } cas[] = {{"second name refused", 1, false, 1},
+             {"rename refused", 2, false, 1},
+             {"killed before the second name", 1, true, 1},
+             {"killed before the rename", 2, true, 2}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    if (c.tue) {
+      dans_un_enfant([&] {
+        plateforme::DisqueEnTest::arret_au_renommage(c.etape);
+        repare_fichier_eco(chemin_base());
+        return QString();
+      });
+      EXPECT_EQ(octets_base(), abimee) << "the base's name never names nothing";
+      EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), 1) << "the new base goes at the next start";
+    } else {
+      plateforme::DisqueEnTest::renommage_en_echec(c.etape, EIO);
+      EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
+      plateforme::DisqueEnTest::efface();
+    }
+    const QStringList restes = fichiers();
+    EXPECT_EQ(restes.size(), c.fichiers) << restes.join(' ').toStdString();
+    for (const QString& nom : restes) {
+      const QString chemin = QFileInfo(chemin_base()).path() + "/" + nom;
+      EXPECT_EQ(octets_fichier(chemin), abimee) << nom.toStdString();
+      if (nom != "eco.db") QFile::remove(chemin);
+    }
+  }
   // The command says why and opens the base it left in place.
   BoitesEnTest::repond(boite::OUI);
   BoitesEnTest::repond(boite::OK);

@@ -188,7 +188,23 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
 }
 
 TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
+  // Files of the user's that look like the program's new files stay, whatever is written or started.
+  QStringList seuls = {".c.pgn.sauver", ".c.pgn.Ab12Cd", "..abcdef"};
+  for (const QString& nom : seuls) pose(f(nom), "à moi");
   pose(f("c.pgn"), "ancien");
+  seuls << "c.pgn";
+  seuls.sort();
+  // A new file removed while it is written: the next piece is refused, nothing is made again.
+  {
+    FichierNeuf n;
+    QString erreur;
+    ASSERT_TRUE(n.ouvre(f("c.pgn")) && n.ecrit("x"));
+    ASSERT_TRUE(QFile::remove(n.provisoire()));
+    EXPECT_FALSE(n.ecrit("y", &erreur));
+    EXPECT_EQ(erreur, texte_message(806).arg(QDir::toNativeSeparators(f("c.pgn")), texte_message(980)));
+    EXPECT_FALSE(n.valide());
+    EXPECT_EQ(fichiers(), seuls);
+  }
   for (bool valide : {false, true}) {
     SCOPED_TRACE(valide);
     {
@@ -202,15 +218,70 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
       }
     }
     EXPECT_EQ(brut(f("c.pgn")), valide ? QString("Hélène\r\nОльга\r\n").toUtf8() : QByteArray("ancien"));
-    EXPECT_EQ(fichiers(), QStringList{"c.pgn"}) << "no new file left beside it";
+    EXPECT_EQ(fichiers(), seuls) << "no new file left beside it";
   }
-  // A writer killed part way: its new file goes at the next start; a writer at work keeps its own.
-  FichierNeuf ouvert;
-  ASSERT_TRUE(ouvert.ouvre(f("d.pgn")));
-  dans_un_enfant([&] { FichierNeuf n; n.ouvre(f("c.pgn")), n.ecrit("x"), ::_exit(0); return QString(); });
-  ASSERT_EQ(fichiers().size(), 3) << fichiers().join(' ').toStdString();
-  EXPECT_EQ(supprime_ecritures_interrompues(), 1);
-  EXPECT_EQ(fichiers().filter(QRegularExpression("^(c\\.pgn|\\.d\\.pgn\\.......)$")).size(), 2) << fichiers().join(' ').toStdString();
+  // Writers of c.pgn killed part way, each in a child, while a copy writes it
+  // too: a start (another child) removes a killed writer's new file only
+  // while its note and the file are as that writer left them.
+  ASSERT_TRUE(QDir().mkpath(f("sous")));
+  const QString notes = dossier_reglages() + "/Morvandel/ecritures";
+  FichierNeuf vivant;
+  ASSERT_TRUE(vivant.ouvre(f("c.pgn")) && vivant.ecrit("vivant\r\n"));
+  auto note_de = [&](const QString& provisoire) {
+    for (const QString& n : fichiers_du_dossier(notes))
+      if (octets_fichier(notes + "/" + n).contains(QFile::encodeName(provisoire))) return notes + "/" + n;
+    return QString();
+  };
+  const QString note_vivant = note_de(vivant.provisoire());
+  // A note's fields, NUL after each: mark, process number, start, boot, path, identity.
+  auto change_note = [&](const QString& note, int champ, const QByteArray& valeur) {
+    QList<QByteArray> champs = octets_fichier(note).split('\0');
+    champs[champ] = valeur;
+    ecrit_octets(note, champs.join('\0'));
+  };
+  const QByteArray ici = QFile::encodeName(dossier());
+  const struct {
+    const char* quoi;
+    std::function<void(const QString& provisoire, const QString& note)> change;
+    bool part;
+  } restes[] = {
+      {"its writer killed", [](auto&, auto&) {}, true},
+      {"its number now a running process's", [&](auto&, auto& n) { change_note(n, 1, QByteArray::number(::getpid())); },
+       true},
+      {"the user's file under its name", [&](auto& p, auto&) { QFile::remove(p), pose(p, "à moi"); }, false},
+      {"a link under its name", [&](auto& p, auto&) { QFile::remove(p), QFile::link(f(".c.pgn.sauver"), p); }, false},
+      {"a folder under its name", [&](auto& p, auto&) { QFile::remove(p), QDir().mkdir(p); }, false},
+      {"a second name for it", [&](auto& p, auto&) { ::link(QFile::encodeName(p).constData(), ici + "/sous/nom"); }, false},
+      {"its note naming it through ..",
+       [&](auto& p, auto& n) { change_note(n, 4, ici + "/sous/../" + QFile::encodeName(QFileInfo(p).fileName())); }, false},
+      {"its note naming a file of the user's", [&](auto&, auto& n) { change_note(n, 4, ici + "/..abcdef"); }, false},
+      {"its note a link", [&](auto&, auto& n) { QFile::rename(n, f("sous/note")), QFile::link(f("sous/note"), n); }, false},
+      {"its note naming the running copy's file, which it holds",
+       [&](auto&, auto& n) {
+         QList<QByteArray> champs = octets_fichier(note_vivant).split('\0');
+         champs[1] = octets_fichier(n).split('\0').value(1);
+         ecrit_octets(n, champs.join('\0'));
+       },
+       false},
+  };
+  for (const auto& r : restes) {
+    SCOPED_TRACE(r.quoi);
+    const QString provisoire =
+        dans_un_enfant([&] { auto* n = new FichierNeuf; return n->ouvre(f("c.pgn")) && n->ecrit("x") ? n->provisoire() : ""; });
+    ASSERT_TRUE(QFileInfo::exists(provisoire)) << provisoire.toStdString();
+    r.change(provisoire, note_de(provisoire));
+    EXPECT_EQ(dans_un_enfant([] { return QString::number(supprime_ecritures_interrompues()); }), r.part ? "1" : "0");
+    EXPECT_EQ(QFileInfo::exists(provisoire) || QFileInfo(provisoire).isSymLink(), !r.part);
+    EXPECT_TRUE(QFileInfo(vivant.provisoire()).isFile());
+    for (const QString& nom : seuls) EXPECT_EQ(brut(f(nom)), nom == "c.pgn" ? "Hélène\r\nОльга\r\n" : "à moi");
+    QFile::remove(provisoire), QDir().rmdir(provisoire), QDir(f("sous")).removeRecursively(), QDir().mkpath(f("sous"));
+    for (const QString& n : fichiers_du_dossier(notes))
+      if (notes + "/" + n != note_vivant) QFile::remove(notes + "/" + n);
+  }
+  ASSERT_TRUE(vivant.ecrit("fin\r\n") && vivant.valide());
+  EXPECT_EQ(brut(f("c.pgn")), "vivant\r\nfin\r\n");
+  EXPECT_EQ(fichiers(), seuls);
+  EXPECT_EQ(fichiers_du_dossier(notes), QStringList()) << "no note is left";
 }
 
 TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
@@ -338,6 +409,17 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
          return lit_texte(f("absent.txt"), t, LIMITE_PETIT_FICHIER, e);
        },
        lire(natif("absent.txt"), systeme(ENOENT))},
+      {"per-user folder that takes no note",
+       [&](QString* e) {
+         const QString notes = dossier_reglages() + "/Morvandel/ecritures";
+         QDir().mkpath(notes), met_droits(notes, 0555);
+         const bool ok = ecrit_texte(f("sans_note.ini"), "x", e);
+         met_droits(notes, 0700);
+         return ok;
+       },
+       ecrire(natif("sans_note.ini"),
+              texte_message(979).arg(QDir::toNativeSeparators(dossier_reglages_sans_droits() + "/Morvandel/ecritures"),
+                                     systeme(EACCES)))},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -352,6 +434,7 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
   }
   EXPECT_EQ(brut(f("protege/ecrivable.ini")), "A=1\r\n");
   EXPECT_EQ(brut(f("lecture_seule.ini")), "A=1\r\n");
+  EXPECT_FALSE(QFileInfo::exists(f("sans_note.ini")));
   ::chmod(QFile::encodeName(f("protege")).constData(), 0755);
 }
 
@@ -368,6 +451,20 @@ TEST_F(FichiersTexte, AFileReplacedKeepsItsPermissions) {
       EXPECT_EQ(brut(f("droits.txt")), w.apres);
       EXPECT_EQ(mode_de(f("droits.txt")) & 07777, mode | 0600);
     }
+  }
+  // Run by root, another user's file stays that user's.
+  if (::geteuid() != 0) GTEST_SKIP() << "owner rows: root only";
+  for (const Ecrivain& w : ECRIVAINS) {
+    SCOPED_TRACE(w.quoi);
+    pose(f("autre.txt"), w.avant);
+    const QByteArray nom = QFile::encodeName(f("autre.txt"));
+    ASSERT_EQ(::chmod(nom.constData(), 0640) | ::chown(nom.constData(), 65534, 65534), 0);
+    ASSERT_TRUE(w.ecrit(f("autre.txt"), nullptr));
+    struct stat st {};
+    ASSERT_EQ(::stat(nom.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
   }
 }
 
@@ -560,24 +657,34 @@ TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
 // rename that fails stops the replacement, the old file whole, no new file
 // left.
 TEST_F(FichiersTexte, ANewFileThatCannotBeSyncedOrRenamedNeverReplacesTheOldOne) {
-  const std::pair<const char*, std::function<void()>> pannes[] = {
-      {"sync", [] { DisqueEnTest::synchronisations_en_echec(EIO); }},
-      {"rename", [] { DisqueEnTest::renommage_en_echec(1, EXDEV); }},
+  // The new file removed or replaced by another before the write goes on:
+  // refused, never made again, another's file left as it is.
+  const struct {
+    const char* panne;
+    std::function<void()> provoque;
+    QString pourquoi;
+    int laisse = 0;  // files left beside
+  } pannes[] = {
+      {"sync", [] { DisqueEnTest::synchronisations_en_echec(EIO); }, systeme(EIO)},
+      {"rename", [] { DisqueEnTest::renommage_en_echec(1, EXDEV); }, systeme(EXDEV)},
+      {"new file removed", [] { DisqueEnTest::provisoire_perdu(false); }, texte_message(980)},
+      {"new file replaced", [] { DisqueEnTest::provisoire_perdu(true); }, texte_message(980), 1},
   };
-  for (const auto& [panne, provoque] : pannes) {
+  for (const auto& [panne, provoque, pourquoi, laisse] : pannes) {
     for (const Ecrivain& w : ECRIVAINS) {
-      if (QString(panne) == "rename" && !w.renomme) continue;
+      if (QString(panne) != "sync" && !w.renomme) continue;
       SCOPED_TRACE(std::string(panne) + ", " + w.quoi);
       pose(f("sync.txt"), w.avant);
       provoque();
       QString erreur;
       EXPECT_FALSE(w.ecrit(f("sync.txt"), &erreur));
       DisqueEnTest::efface();
-      EXPECT_EQ(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                            .arg(QDir::toNativeSeparators(f("sync.txt")),
-                                 systeme(QString(panne) == "sync" ? EIO : EXDEV)));
+      EXPECT_EQ(erreur, texte_message(806).arg(QDir::toNativeSeparators(f("sync.txt")), pourquoi));
       EXPECT_EQ(brut(f("sync.txt")), w.avant);
-      EXPECT_EQ(fichiers(), QStringList{"sync.txt"});
+      QStringList autres = fichiers();
+      EXPECT_EQ(autres.removeAll("sync.txt"), 1);
+      EXPECT_EQ(autres.size(), laisse);
+      for (const QString& nom : autres) QFile::remove(f(nom));
       // The same writer goes through once the disk works.
       EXPECT_TRUE(w.ecrit(f("sync.txt"), &erreur)) << erreur.toStdString();
       EXPECT_EQ(brut(f("sync.txt")), w.apres);
