@@ -50,7 +50,7 @@ void Reseau::traite(const QByteArray& octets, bool suite) {
     // The letter of an answer cut after the "!" that ended the peer's move:
     // that "!" was the answer's, not a mark of the move.
     if (std::exchange(coup_a_bang_, false) && (octets[0] == 'A' || octets[0] == 'R' || octets[0] == 'T')) {
-      if (plateau_present()) retire_marque_coup();
+      if (plateau_present()) retire_bang_dernier_coup();
       return traite("!" + octets, false);
     }
     // The rest of a chat line shown after a pause goes on its line; a
@@ -85,13 +85,6 @@ void Reseau::traite(const QByteArray& octets, bool suite) {
     default: break;
   }
   journal(QStringLiteral("message ignored on this side: %1").arg(extrait(m)));
-}
-
-void Reseau::retire_marque_coup() {
-  QListWidget* liste = plateau_->List1;
-  if (QListWidgetItem* l = liste->item(liste->count() - 1); l && l->text().endsWith(QLatin1Char('!')))
-    l->setText(l->text().chopped(1));
-  if (texte_partie_longue.ends_with('!')) texte_partie_longue.pop_back();
 }
 
 // --- Where endings cross ------------------------------------------------------------

@@ -152,9 +152,7 @@ class Reseau : public QObject {
 
  private:
   Issue issue_arrivee(Arrivee arrivee) const;
-  // The "!" that ended the peer's last move was the start of an answer: it
-  // leaves the move's line.
-  void retire_marque_coup();
+
   Reseau();
 
   // The chat send button of the board window.

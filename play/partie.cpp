@@ -222,11 +222,8 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
     if (demande.source == SourceCoup::MAIN) plateforme::boite_message(texte(725), boite::EXCLAMATION);
     return Verdict::REFUSE;
   }
-  // A side whose time is out moves no more: its flag falls now. A move from
-  // the network left its board before its flag fell there, whose copy alone
-  // judges that clock: had it fallen, its word would have come first.
-  if (plateau* fenetre = fenetre_de(c); fenetre && demande.source != SourceCoup::REJEU &&
-                                        demande.source != SourceCoup::RESEAU && fenetre->temps_epuise(mobile)) {
+  // A side whose time is out moves no more: its flag falls now.
+  if (plateau* fenetre = fenetre_de(c); fenetre && demande.source != SourceCoup::REJEU && fenetre->temps_epuise(mobile)) {
     fenetre->tombe_drapeau(mobile == couleur_joueur);
     return Verdict::PERTE_TEMPS;
   }
@@ -364,6 +361,14 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
     }
   }
   return Verdict::CONTINUE;
+}
+
+void retire_bang_dernier_coup() {
+  ControlesPartie c = controles_jeu();
+  QListWidgetItem* l = c.liste ? c.liste->item(c.liste->count() - 1) : nullptr;
+  if (!l || !l->text().endsWith(QLatin1Char('!'))) return;
+  l->setText(l->text().chopped(1));
+  if (texte_partie_longue.ends_with('!')) texte_partie_longue.pop_back();
 }
 
 Verdict termine_sans_coup(bool defile) {
