@@ -193,11 +193,10 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     const qint64 avant = p->reste_horloge_ms(false);
     BoitesEnTest::temoin([](const plateforme::BoiteVue&) { plateforme::MinuteriesEnTest::avance(5000); });
     envoie_pair(coup_pair("e7", "e4", "e7-e4"));
-    if (c.apres_nulle) {
+    if (c.apres_nulle) {  // nothing told, nothing sent
       laisse_passer();
-      EXPECT_TRUE(BoitesEnTest::vues().isEmpty());
+      EXPECT_TRUE(BoitesEnTest::vues().isEmpty() && lit_pair().isEmpty());
       EXPECT_TRUE(journal().join(QString()).contains(QStringLiteral("came after the end of the game (1/2-1/2)")));
-      EXPECT_TRUE(lit_pair().isEmpty());
       recommence();
       continue;
     }
@@ -476,13 +475,14 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const char* nom;
     std::vector<Etape> debut;  // moves that reach the other board
     std::vector<Etape> suite;
-    const char* resultat;
-    std::vector<int> boites;  // the texts of every box seen, in turn
+    const char* resultat = "*";
+    std::vector<int> boites = {};  // the texts of every box seen, in turn
     QStringList chat = {};    // White's chat log, when the row says
     bool remplacee = false;   // White's board took another game: no network game is left on either
   };
   // The knights go out and back: Black's next f6g8 stands the start for the third time.
   const std::vector<Etape> danse = joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"});
+  const Etape noir_2s = {N, JOUE, "e7e5", {}, 0, false, 898000};
   const std::vector<Ligne> lignes = {
       {"two offers, No then Yes; none while one waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {B, OFFRE}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}},
@@ -533,17 +533,14 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
       // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late.
       {"a late move under a box open on the waiting side: played, its mover's clock stopped at its arrival",
        joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 899000}, {B, ATTEND, "", {}, 0, false, 3400}, {B, OFFRE, "", {NON}, 328, true, 1000}},
+       {{N, JOUE, "e7e5", {}, 0, false, 899000}, {B, ATTEND, "", {}, 0, false, 3400},
+        {B, OFFRE, "", {NON}, 328, true, 1000}},
        "*", {328}},
-      {"a move arriving 1 s after its clock read zero here", joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {}, 0, false, 3000}, {N, LIVRE}}, "*", {}},
-      {"a move arriving 2 s after zero", joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {}, 0, false, 4000}, {N, LIVRE}}, "*", {}},
-      {"a move arriving 2.4 s after zero", joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {}, 0, false, 4400}, {N, LIVRE}}, "*", {}},
-      {"a move arriving inside a tick, past the long silence", joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, ATTEND, "", {}, 0, false, 12400}, {N, LIVRE}, {B, DRAPEAU}},
-       "*", {}},
+      // A move sent with 2 s left arriving 1 s, 2 s, 2.4 s past its zero here, or 10.4 s inside a tick.
+      {"1 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 3000}, {N, LIVRE}}},
+      {"2 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 4000}, {N, LIVRE}}},
+      {"2.4 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 4400}, {N, LIVRE}}},
+      {"10.4 s", joues({"e2e4"}), {noir_2s, {B, ATTEND, "", {}, 0, false, 12400}, {N, LIVRE}}},
       {"a late mate", joues({"f2f3", "e7e5", "g2g4"}),
        {{N, JOUE, "d8h4", {OK}, 0, false, 897000}, {B, DRAPEAU, "", {}, 0, false, 5000}, {N, LIVRE, "", {OK}}}, "0-1",
        {167, 167}},
@@ -564,7 +561,8 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
        "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci!A"}},
-      {"chat that reads as a verdict, cut inside an escape, arrives as typed and ends nothing", joues({"e2e4", "e7e5", "g1f3"}),
+      {"chat that reads as a verdict, cut inside an escape, arrives as typed and ends nothing",
+       joues({"e2e4", "e7e5", "g1f3"}),
        {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"},
         {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300}},
        "*", {}, {"[Noir] <<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"}},
