@@ -315,10 +315,9 @@ class DeuxEchiquiers : public MemePartie {
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
-    int ms = 0;                      // JOUE, DRAPEAU, ATTEND: the time that passes first (ATTEND: no clock looks);
-                                     // LIVRE: the quiet between the pieces
-    // FERME: the copy's connection goes, after what it sent reached the other;
-    // COLLE: a position pasted on its board (`coup`, a FEN).
+    int ms = 0;                      // JOUE, DRAPEAU, ATTEND (no clock looks): the time that passes first; LIVRE: the
+                                     // quiet between the pieces. FERME: what it sent reaches the other, then its
+                                     // connection goes. COLLE: the FEN `coup` pasted on its board.
   };
   // What one copy holds while the other acts.
   struct Copie {
@@ -405,20 +404,14 @@ class DeuxEchiquiers : public MemePartie {
       l.Command3_Click();
       fenetres::decharge(&l);
     }
-    if (e.action == COLLE) {
-      QGuiApplication::clipboard()->setText(QString::fromLatin1(e.coup));
-      ControlesPartie c = p->controles();
-      colle_position(c);
-    }
+    if (ControlesPartie c = p->controles(); e.action == COLLE)
+      QGuiApplication::clipboard()->setText(QString::fromLatin1(e.coup)), colle_position(c);
     if (e.action == FERME) {
       const QByteArray octets = lit_pair();
-      Reseau::instance().ferme();
-      bascule();
-      envoie_pair(octets);
+      Reseau::instance().ferme(), bascule(), envoie_pair(octets);
       attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
       pair->disconnectFromHost();
       attend([] { return Reseau::instance().phase() == Phase::FERMEE; });
-      laisse_passer();
     }
     if (e.action == LIVRE || e.action == RECOIT) {
       QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
