@@ -122,8 +122,8 @@ constexpr Croisement CROISEMENTS[] = {
     {Arrivee::NUL_ACCEPTE, Si::TOUJOURS, Issue::IGNOREE},
     // The peer's own flag: it concedes.
     {Arrivee::PERTE_TEMPS, Si::TOUJOURS, Issue::PERTE_TEMPS_ADVERSE},
-    // The connection goes with the opponent's clock out here: its flag fell
-    // (the word it sent, if any, came first and ended the game already).
+    // The connection goes with the opponent to move and its clock out here:
+    // its flag fell (the word it sent, if any, came first and ended the game).
     {Arrivee::FERMETURE, Si::HORLOGE_ADVERSE_A_ZERO, Issue::PERTE_TEMPS_ADVERSE},
     {Arrivee::FERMETURE, Si::TOUJOURS, Issue::DEPART},
 };
@@ -140,7 +140,9 @@ Reseau::Issue Reseau::issue_arrivee(Arrivee arrivee) const {
         if (!plateau_present() || dernier_trait != couleur_adverse(couleur_joueur)) return false;
         revient_position_courante(*plateau_);
         return position_repetee();
-      case Si::HORLOGE_ADVERSE_A_ZERO: return plateau_present() && plateau_->reste_horloge_ms(false) == 0;
+      case Si::HORLOGE_ADVERSE_A_ZERO:
+        // It runs: the peer was to move, and its time is out here.
+        return plateau_present() && plateau_->horloge_en_marche() == 0 && plateau_->reste_horloge_ms(false) == 0;
       case Si::TOUJOURS: return true;
     }
     return false;
