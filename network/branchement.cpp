@@ -17,6 +17,7 @@ void branche_reseau() {
     Reseau::instance().envoie(message_coup(col_s, lig_s, col_d, lig_d, texte_coup));
   };
   liens_jeu().partie_reseau_active = [] { return partie_reseau_active(); };
+  liens_jeu().annonce_perte_temps = [] { return Reseau::instance().annonce_perte_temps(); };
   liens_jeu().nulle_possible = offre_nulle_possible;
   liens_jeu().montre_connexion = montre_connexion;
   ferme_connexion_reseau() = [] {
@@ -30,6 +31,7 @@ void debranche_reseau() {
   liens_jeu().envoie_reseau = nullptr;
   liens_jeu().envoie_coup_reseau = nullptr;
   liens_jeu().partie_reseau_active = nullptr;
+  liens_jeu().annonce_perte_temps = nullptr;
   liens_jeu().nulle_possible = nullptr;
   liens_jeu().montre_connexion = nullptr;
   ferme_connexion_reseau() = nullptr;

@@ -20,10 +20,10 @@ constexpr char VERBES_PARTIE[] = "#>/!";
 // Characters that never stand inside a move text: where a bad move ends.
 constexpr char APRES_COUP[] = "#>/@";
 
-// How a "/" of chat text goes on the wire (the broken bar of Windows-1252).
-const QChar BARRE_CHAT(0x00A6);
-
 bool est_verbe(char c) { return c != '\0' && std::strchr(VERBES, c) != nullptr; }
+// The letters that make "!" a message: a draw answer, or the word of a lost flag.
+bool lettre_reponse(char c) { return c == 'A' || c == 'R' || c == 'T'; }
+bool lettre_reponse(QChar c) { return c.unicode() < 128 && lettre_reponse(static_cast<char>(c.unicode())); }
 bool chiffre_case(char c) { return c >= '1' && c <= '8'; }
 
 // A long move text as the move list writes it: an optional move number, then
@@ -154,6 +154,7 @@ QStringList messages_chat(const QString& pseudo, const QString& texte) {
 QString message_propose_nul() { return QStringLiteral("/"); }
 QString message_nul_accepte() { return QStringLiteral("!A"); }
 QString message_nul_refuse() { return QStringLiteral("!R"); }
+QString message_perte_temps() { return QStringLiteral("!T"); }
 
 QByteArray vers_octets(const QString& message) { return plateforme::encode_1252(message); }
 QString depuis_octets(const QByteArray& octets) { return plateforme::decode_1252(octets); }
@@ -246,13 +247,13 @@ int Decoupeur::fin_chat(int debut, bool& sure) const {
         }
     }
   }
-  // Our copies never write "/" in chat text, nor "!" before "A" or "R": a
-  // draw offer, or an answer, that stands there alone or before the next
-  // message begins a message of its own.
+  // Our copies never write "/" in chat text, nor "!" before "A", "R" or
+  // "T": a draw offer, an answer or a lost flag that stands there alone or
+  // before the next message begins a message of its own.
   for (int i = debut; i < fin; ++i) {
     const char c = tampon_[i];
     const int apres = c == '/' ? i + 1 : c == '!' ? i + 2 : -1;
-    if (apres < 0 || (c == '!' && i + 1 < n && tampon_[i + 1] != 'A' && tampon_[i + 1] != 'R')) continue;
+    if (apres < 0 || (c == '!' && i + 1 < n && !lettre_reponse(tampon_[i + 1]))) continue;
     if (apres >= n) {
       fin = i;
       sure = false;
@@ -367,7 +368,7 @@ Decoupeur::Etat Decoupeur::mesure(int& longueur) const {
       // nothing once the sender is silent.
       if (tampon_[longueur - 1] == '!') {
         if (longueur == n) return Etat::SILENCE;
-        if (tampon_[longueur] == 'A' || tampon_[longueur] == 'R') {
+        if (lettre_reponse(tampon_[longueur])) {
           if (longueur + 1 == n) {
             --longueur;
             return Etat::SILENCE;
@@ -390,6 +391,12 @@ Decoupeur::Debut Decoupeur::suite_ouverte(int& longueur) const {
   const int n = static_cast<int>(tampon_.size());
   const char c = tampon_[0];
   if (ouvert_ == Ouvert::COUP) {
+    // The move's last "!" was the start of an answer cut after it: its
+    // letter, and what is glued to it, goes on as the answer.
+    if (lettre_reponse(c) && texte_ouvert_.endsWith('!')) {
+      longueur = prochain_verbe(1, VERBES);
+      return Debut::SUITE;
+    }
     // A "!" alone may be the move's mark or the start of a draw answer.
     if (c == '!') {
       if (n < 2) return Debut::INCERTAIN;
@@ -402,7 +409,7 @@ Decoupeur::Debut Decoupeur::suite_ouverte(int& longueur) const {
     longueur = l - static_cast<int>(texte_ouvert_.size());
     if ((lecture == Lecture::COMPLET || lecture == Lecture::EXTENSIBLE) && longueur > 0) {
       // Its "!" stays in the buffer while it may open a draw answer.
-      if (texte[l - 1] == '!' && longueur > 1 && (longueur == n || tampon_[longueur] == 'A' || tampon_[longueur] == 'R'))
+      if (texte[l - 1] == '!' && longueur > 1 && (longueur == n || lettre_reponse(tampon_[longueur])))
         --longueur;
       return Debut::SUITE;
     }
@@ -422,7 +429,7 @@ Decoupeur::Debut Decoupeur::suite_ouverte(int& longueur) const {
     // A draw answer is "!A" or "!R", alone or before the next message; a
     // "!" waits for what follows it.
     if (n < 2) return Debut::INCERTAIN;
-    message = (tampon_[1] == 'A' || tampon_[1] == 'R') && (n == 2 || est_verbe(tampon_[2]));
+    message = lettre_reponse(tampon_[1]) && (n == 2 || est_verbe(tampon_[2]));
   } else if (c == '#') {
     if (debut_de_coup(tampon_, 0)) return Debut::INCERTAIN;
     message = coup_complet_a(tampon_, 0);
@@ -522,29 +529,56 @@ void Decoupeur::decoupe(bool silence, bool expire, bool garde_coup) {
 // --- Writing a chat line --------------------------------------------------------------
 
 QString texte_chat_sans_message(const QString& texte, const QString& pseudo) {
-  QString t = texte;
-  // A nickname marker of ours would start a second chat line.
   const QString marque = marque_chat(pseudo);
-  for (qsizetype i = t.indexOf(marque); i >= 0; i = t.indexOf(marque, i + 2)) t.insert(i + 1, QLatin1Char(' '));
-  // A "/" would be a draw offer: it goes as "\u00A6", which the peer shows
-  // as "/" again. A "!" that would open a draw answer gets a blank after it
-  // (at the end of the text too: the next message may begin with a letter).
-  t.replace(QLatin1Char('/'), BARRE_CHAT);
-  for (qsizetype i = t.indexOf(QLatin1Char('!')); i >= 0; i = t.indexOf(QLatin1Char('!'), i + 1))
-    if (i + 1 == t.size() || t[i + 1] == QLatin1Char('A') || t[i + 1] == QLatin1Char('R')) t.insert(i + 1, QLatin1Char(' '));
-  // A "#" the peer would read as the start of a move gets a blank after it.
-  for (qsizetype i = t.indexOf(QLatin1Char('#')); i >= 0; i = t.indexOf(QLatin1Char('#'), i + 1)) {
-    const QByteArray suite = vers_octets(t.mid(i, 5 + LONGUEUR_COUP_MAX));
-    // At the end of the text, the next message may complete it ("e2" + "!").
-    const bool a_la_fin = i + suite.size() >= t.size();
-    if (coup_complet_a(suite, 0) || (a_la_fin && debut_de_coup(suite, 0))) t.insert(i + 1, QLatin1Char(' '));
+  const QChar e(ECHAPPEMENT);
+  QString t;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    const QChar c = texte[i];
+    if (c == e) {
+      t += e, t += e;
+      continue;
+    }
+    // A "/" would be a draw offer.
+    if (c == QLatin1Char('/')) {
+      t += e, t += QLatin1Char(':');
+      continue;
+    }
+    t += c;
+    bool echappe = false;
+    if (c == QLatin1Char('!')) {
+      // It would open an answer (at the end too: the next message may begin with a letter).
+      echappe = i + 1 == texte.size() || lettre_reponse(texte[i + 1]);
+    } else if (c == QLatin1Char('>')) {
+      // Our nickname marker would start a second chat line.
+      echappe = QStringView(texte).sliced(i).startsWith(marque);
+    } else if (c == QLatin1Char('#')) {
+      // The peer would read it as the start of a move; at the end of the
+      // text, the next message may complete it ("e2" + "!").
+      const QByteArray suite = vers_octets(texte.mid(i, 5 + LONGUEUR_COUP_MAX));
+      echappe = coup_complet_a(suite, 0) || (i + suite.size() >= texte.size() && debut_de_coup(suite, 0));
+    }
+    if (echappe) t += e;
   }
   return t;
 }
 
-QString texte_chat_lu(const QString& texte) {
-  QString t = texte;
-  return t.replace(BARRE_CHAT, QLatin1Char('/'));
+QString texte_chat_lu(const QString& texte, bool* ouvert) {
+  const QChar e(ECHAPPEMENT);
+  QString t;
+  bool echappe = ouvert && *ouvert;
+  if (ouvert) *ouvert = false;
+  for (const QChar c : texte) {
+    if (echappe) {
+      t += c == QLatin1Char(':') ? QChar(QLatin1Char('/')) : c;
+      echappe = false;
+    } else if (c == e) {
+      echappe = true;
+    } else {
+      t += c;
+    }
+  }
+  if (echappe && ouvert) *ouvert = true;
+  return t;
 }
 
 }  // namespace reseau

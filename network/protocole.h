@@ -12,6 +12,9 @@
 //   ">[" nickname "] " text      a chat line
 //   "/"                          a draw offer
 //   "!A" / "!R"                  the offer accepted / refused
+//   "!T"                         the sender lost on time (its own clock ran
+//                                out there); a copy that knows only "!A"
+//                                and "!R" ignores it
 #pragma once
 
 #include <QByteArray>
@@ -32,14 +35,20 @@ QString message_coup(int col_s, int lig_s, int col_d, int lig_d, const QString& 
 // The text is trimmed (a line of blanks sends "[nickname] " alone).
 QString message_chat(const QString& pseudo, const QString& texte);
 // Chat text written so that no part of it can be read as a message of its
-// own, however the network cuts it: a "#" that would begin a well-formed move
-// gets a blank after it ("# 4745e7-e5"), our nickname marker ">[pseudo] "
-// becomes "> [pseudo] ", a "/" goes as the broken bar "\u00A6", and a "!"
-// before "A" or "R", or at the end, gets a blank after it ("Merci! A").
+// own, however the network cuts it, and read back exactly as typed. The
+// broken bar "\u00A6" (ECHAPPEMENT) escapes the character after it:
+//   a typed "\u00A6"                          "\u00A6\u00A6"
+//   a typed "/"                                "\u00A6:"
+//   a "!" before "A", "R", "T" or at the end   "!\u00A6" then the letter
+//   a "#" that would begin a well-formed move  "#\u00A6" then the digits
+//   our nickname marker ">[pseudo] "           ">\u00A6[pseudo] "
 // Any other text is returned unchanged.
 QString texte_chat_sans_message(const QString& texte, const QString& pseudo);
-// The chat text received as it is shown: the broken bar is a "/" again.
-QString texte_chat_lu(const QString& texte);
+// The chat text received as it is shown: each escape undone. `ouvert`, when
+// given, carries an escape that ends a piece over to the next piece of the
+// same line (a line shown before its end); without it, one is dropped.
+QString texte_chat_lu(const QString& texte, bool* ouvert = nullptr);
+constexpr char16_t ECHAPPEMENT = 0x00A6;
 // The longest chat line the chat field takes, in characters (it goes as about
 // ten messages); a longer one is refused, never cut.
 constexpr int LONGUEUR_CHAT_MAX = 20000;
@@ -53,6 +62,7 @@ QStringList messages_chat(const QString& pseudo, const QString& texte);
 QString message_propose_nul();
 QString message_nul_accepte();
 QString message_nul_refuse();
+QString message_perte_temps();
 
 // The bytes of a message on the wire, and back.
 QByteArray vers_octets(const QString& message);
@@ -81,12 +91,12 @@ int type_promotion(QChar lettre);
 // the network does to it (two messages joined in one read, one message cut
 // over several reads at any byte, any delay between the pieces), and no
 // later byte of a chat line is ever dropped. Our copies write a "#" that
-// would begin a move inside chat text with a blank after it, and their own
-// nickname marker as "> [pseudo] ", so a well-formed move message, or the
+// would begin a move inside chat text with an escape after it, and their own
+// nickname marker as ">\u00A6[pseudo] ", so a well-formed move message, or the
 // peer's marker, inside a received chat line begins a new message. They
-// write no "/" in chat text and no "!" before "A", "R" or its end, so a
-// "/", "!A" or "!R" after chat text, alone or before the next message, is
-// the draw offer or answer that follows the line, however the stream is
+// write no "/" in chat text and no "!" before "A", "R", "T" or its end, so a
+// "/", "!A", "!R" or "!T" after chat text, alone or before the next message,
+// is the draw offer, answer or word that follows the line, however the stream is
 // cut. (A request has no end mark: the caller takes it after a quiet while
 // long enough for a nickname sent slowly.)
 //
@@ -98,7 +108,10 @@ int type_promotion(QChar lettre);
 //   letters) is complete when the next message begins after it, or once the
 //   sender has been quiet for a short while (`silence`). A move whose last
 //   "!" may open a draw answer glued to it ("...e4!" then "R") waits for two
-//   such whiles (attend_deux_silences).
+//   such whiles (attend_deux_silences). Taken so, its "!" may still be the
+//   start of an answer cut after it ("...g8!" then "A", a claim): a letter
+//   "A", "R" or "T" that follows it is handed on as its suite, which the
+//   caller reads as that answer.
 // - A message whose end is known to be missing waits for it: a pawn's move
 //   to the last rank without its "=" and letter, an acceptance without its
 //   CRLF, a move not past its text's start, a "!" without its letter, a chat

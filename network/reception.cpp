@@ -47,12 +47,18 @@ void Reseau::traite(const QByteArray& octets, bool suite) {
   if (temoin_) return temoin_(octets, suite);
   const QString m = depuis_octets(octets);
   if (suite) {
+    // The letter of an answer cut after the "!" that ended the peer's move:
+    // that "!" was the answer's, not a mark of the move.
+    if (std::exchange(coup_a_bang_, false) && (octets[0] == 'A' || octets[0] == 'R' || octets[0] == 'T')) {
+      if (plateau_present()) retire_bang_dernier_coup();
+      return traite("!" + octets, false);
+    }
     // The rest of a chat line shown after a pause goes on its line; a
     // move's late marks change nothing of the move played.
     if (chat_ouvert_ && phase_ == Phase::PARTIE && plateau_present()) {
       QPlainTextEdit* t = plateau_->Text1;
       t->moveCursor(QTextCursor::End);
-      t->insertPlainText(texte_chat_lu(m));
+      t->insertPlainText(texte_chat_lu(m, &chat_echappe_));
       t->ensureCursorVisible();
     } else {
       journal(QStringLiteral("late end of a message: %1").arg(extrait(m)));
@@ -60,6 +66,8 @@ void Reseau::traite(const QByteArray& octets, bool suite) {
     return;
   }
   chat_ouvert_ = false;
+  chat_echappe_ = false;
+  coup_a_bang_ = false;
   switch (octets[0]) {
     case '?':
       if (serveur_role_) return recoit_demande(m);
@@ -73,10 +81,75 @@ void Reseau::traite(const QByteArray& octets, bool suite) {
     case '#': return recoit_coup(m);
     case '>': return recoit_chat(m);
     case '/': return recoit_offre_nulle();
-    case '!': return recoit_reponse_nulle(m);
+    case '!': return m == message_perte_temps() ? recoit_perte_temps() : recoit_reponse_nulle(m);
     default: break;
   }
   journal(QStringLiteral("message ignored on this side: %1").arg(extrait(m)));
+}
+
+// --- Where endings cross ------------------------------------------------------------
+
+namespace {
+
+using Arrivee = Reseau::Arrivee;
+using Issue = Reseau::Issue;
+// What holds here when it arrives.
+enum class Si { PARTIE_FINIE, OFFRE_EN_COURS, REPETITION, HORLOGE_ADVERSE_A_ZERO, TOUJOURS };
+struct Croisement {
+  Arrivee arrivee;
+  Si si;
+  Issue issue;
+};
+// The one table of what ends the game when endings cross on the wire. Rows
+// are read in order: the first whose condition holds decides. Each board
+// judges only its own player's clock and tells its flag at once, and TCP
+// keeps the order of each side's messages, so the same table gives the same
+// result on both boards (docs/ARCHITECTURE.md, one row per crossing).
+constexpr Croisement CROISEMENTS[] = {
+    // The game ended here (our flag, told to the peer; a draw, a mate, a
+    // claim; the opponent's flag): nothing the peer sends changes it.
+    {Arrivee::COUP, Si::PARTIE_FINIE, Issue::IGNOREE},
+    {Arrivee::NUL_ACCEPTE, Si::PARTIE_FINIE, Issue::IGNOREE},
+    {Arrivee::PERTE_TEMPS, Si::PARTIE_FINIE, Issue::IGNOREE},
+    {Arrivee::FERMETURE, Si::PARTIE_FINIE, Issue::DEPART},
+    // A move left its board before its flag fell there: it is played,
+    // whatever its clock reads here.
+    {Arrivee::COUP, Si::TOUJOURS, Issue::JOUEE},
+    // "!A" answers our own offer, or claims the repetition the peer's last
+    // move made; from the sender, it can win nothing.
+    {Arrivee::NUL_ACCEPTE, Si::OFFRE_EN_COURS, Issue::NULLE},
+    {Arrivee::NUL_ACCEPTE, Si::REPETITION, Issue::NULLE},
+    {Arrivee::NUL_ACCEPTE, Si::TOUJOURS, Issue::IGNOREE},
+    // The peer's own flag: it concedes.
+    {Arrivee::PERTE_TEMPS, Si::TOUJOURS, Issue::PERTE_TEMPS_ADVERSE},
+    // The connection goes with the opponent to move and its clock out here:
+    // its flag fell (the word it sent, if any, came first and ended the game).
+    {Arrivee::FERMETURE, Si::HORLOGE_ADVERSE_A_ZERO, Issue::PERTE_TEMPS_ADVERSE},
+    {Arrivee::FERMETURE, Si::TOUJOURS, Issue::DEPART},
+};
+
+}  // namespace
+
+Reseau::Issue Reseau::issue_arrivee(Arrivee arrivee) const {
+  auto tient = [this](Si si) {
+    switch (si) {
+      case Si::PARTIE_FINIE: return !partie_en_cours();
+      case Si::OFFRE_EN_COURS: return nul_propose_;
+      case Si::REPETITION:
+        // Right after the peer's move, which repeated the position for the third time.
+        if (!plateau_present() || dernier_trait != couleur_adverse(couleur_joueur)) return false;
+        revient_position_courante(*plateau_);
+        return position_repetee();
+      case Si::HORLOGE_ADVERSE_A_ZERO:
+        // It runs: the peer was to move, and its time is out here.
+        return plateau_present() && plateau_->horloge_en_marche() == 0 && plateau_->reste_horloge_ms(false) == 0;
+      case Si::TOUJOURS: return true;
+    }
+    return false;
+  };
+  for (const Croisement& c : CROISEMENTS)
+    if (c.arrivee == arrivee && tient(c.si)) return c.issue;
+  return Issue::IGNOREE;
 }
 
 // --- Before the game ----------------------------------------------------------------
@@ -144,7 +217,7 @@ void Reseau::demarre_partie(const QString& pseudo) {
   // 5. Both clocks from the game's time; White's runs.
   if (active_horloge == 1) {
     const int delai = secondes_heure(delai_partie);
-    p->grace_adverse(DELAI_GRACE_MS);
+    p->silence_adverse(DELAI_SILENCE_DRAPEAU_MS);
     p->regle_horloge(true, delai < 0 ? 0 : delai);
     p->regle_horloge(false, delai < 0 ? 0 : delai);
     bascule_horloge(NOIR);
@@ -158,12 +231,14 @@ void Reseau::demarre_partie(const QString& pseudo) {
 
 void Reseau::refuse_coup(const QString& texte_coup, int raison, const char* pour_journal) {
   journal(QStringLiteral("move refused (%1): %2").arg(QLatin1String(pour_journal), extrait(texte_coup)));
+  // It did not count: the sender's clock runs on while the box is open.
+  reprend_horloge_adverse();
   // The peer's board has played it: the two boards no longer agree. A stray
   // Enter keeps the game: No is the default.
   const QString question = texte(720) + QLatin1Char(' ') + texte_coup + CRLF + texte(raison) + CRLF + CRLF +
                            texte(726) + CRLF + texte(727);
   const int reponse = plateforme::boite_message(question, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
-  if (reponse != boite::OUI || phase_ != Phase::PARTIE) return reprend_horloge_adverse();
+  if (reponse != boite::OUI || phase_ != Phase::PARTIE) return;
   // The game ends here: the connection goes, nothing more is told.
   ferme_ici_ = true;
   ferme_socket();
@@ -182,7 +257,7 @@ void Reseau::recoit_coup(const QString& message) {
     journal(erreur + QStringLiteral(": ") + extrait(message));
     return reprend_horloge_adverse();
   }
-  if (!partie_en_cours()) return arrive_apres_fin(coup.texte.trimmed());
+  if (issue_arrivee(Arrivee::COUP) != Issue::JOUEE) return arrive_apres_fin(message);
   // A piece the user holds goes back, and the board shows the game's
   // position again, before the move is judged on it.
   plateau_->remet_piece_levee();
@@ -216,6 +291,7 @@ void Reseau::recoit_coup(const QString& message) {
   const bool offre_tombee = nul_propose_;
   offre_en_attente(false);
   joue_coup_partie(c);
+  coup_a_bang_ = texte_coup.endsWith(QLatin1Char('!'));
   plateforme::signale_changement();
   if (offre_tombee && partie_en_cours() && plateau_present()) plateforme::boite_message(texte(956), boite::EXCLAMATION);
 }
@@ -225,8 +301,7 @@ void Reseau::recoit_chat(const QString& message) {
     journal(QStringLiteral("chat line ignored outside a game: %1").arg(extrait(message)));
     return;
   }
-  const QString lu = texte_chat_lu(message.mid(1));
-  if (recoit_avis(lu)) return;
+  const QString lu = texte_chat_lu(message.mid(1), &chat_echappe_);
   // Plain text: whatever the peer typed is shown as it stands.
   QPlainTextEdit* t = plateau_->Text1;
   t->appendPlainText(lu);
@@ -272,32 +347,34 @@ void Reseau::recoit_reponse_nulle(const QString& message) {
     journal(QStringLiteral("draw answer ignored: %1").arg(extrait(message)));
     return;
   }
-  if (nul_propose_) {
+  const bool offre = nul_propose_;
+  if (!accepte) {
     offre_en_attente(false);
-    // The game ended here while our offer waited (a flag fell, past its
-    // grace): that end stands, and both users are told.
-    if (!partie_en_cours()) {
-      if (accepte) arrive_apres_fin(QString());
-      return;
-    }
-    if (accepte)
-      conclut_nulle_adverse(324);
-    else
+    if (offre && partie_en_cours())
       plateforme::boite_message(texte(325), boite::EXCLAMATION);
+    else
+      journal(QStringLiteral("draw answer ignored: %1").arg(extrait(message)));
     return;
   }
-  // Without an offer of ours, "!A" is the peer's claim of the repetition its
-  // last move made: it counts only when that is so.
-  bool reclame = false;
-  if (accepte && partie_en_cours() && dernier_trait == couleur_adverse(couleur_joueur)) {
-    revient_position_courante(*plateau_);
-    reclame = position_repetee();
+  // The table reads whether our offer waits; answered, it goes.
+  const Issue issue = issue_arrivee(Arrivee::NUL_ACCEPTE);
+  offre_en_attente(false);
+  if (issue == Issue::NULLE) return conclut_nulle_adverse(offre ? 324 : 729);
+  if (!partie_en_cours()) return arrive_apres_fin(message);
+  journal(QStringLiteral("draw answer ignored: %1").arg(extrait(message)));
+  reprend_horloge_adverse();
+}
+
+void Reseau::recoit_perte_temps() {
+  if (phase_ != Phase::PARTIE || !plateau_present()) {
+    journal(QStringLiteral("lost flag ignored outside a game"));
+    return;
   }
-  if (!reclame) {
-    journal(QStringLiteral("draw answer ignored: %1").arg(extrait(message)));
-    return reprend_horloge_adverse();
-  }
-  conclut_nulle_adverse(729);
+  if (issue_arrivee(Arrivee::PERTE_TEMPS) != Issue::PERTE_TEMPS_ADVERSE)
+    return arrive_apres_fin(message_perte_temps());
+  journal(QStringLiteral("the peer's flag fell there"));
+  plateau_->remet_piece_levee();
+  plateau_->tombe_drapeau(false);
 }
 
 void Reseau::conclut_nulle_adverse(int texte_boite) {
@@ -311,73 +388,15 @@ void Reseau::conclut_nulle_adverse(int texte_boite) {
 
 // --- What arrives after the end ---------------------------------------------------------
 
-namespace {
-
-// The notice in a chat line: its kind (C a move, A the acceptance of an
-// offer), the result recorded, T when a flag fell, and the move; then the
-// same in the sender's words, for a copy that shows chat lines as they come.
-const QRegularExpression& forme_avis() {
-  static const QRegularExpression re(QStringLiteral("^\\[.*\\] <<([CA]) (1-0|0-1|1/2-1/2) ([T-]) (\\S+)>> "));
-  return re;
-}
-
-// The result and why, as the user reads it: "1-0 - Temps dépassé !!! Les NOIRS ont perdus !".
-QString explique_resultat(const QString& resultat, bool temps) {
-  if (!temps || resultat.contains(QLatin1Char('/'))) return resultat;
-  const bool blancs_perdent = resultat == QLatin1String("0-1");
-  return resultat + QStringLiteral(" - ") + texte(148) + QLatin1Char(' ') + texte(blancs_perdent ? 144 : 145);
-}
-
-}  // namespace
-
-void Reseau::arrive_apres_fin(const QString& texte_coup) {
-  const QString resultat = QString::fromStdString(resultat_partie);
-  const bool blancs_perdent = resultat == QLatin1String("0-1");
-  const bool temps = resultat != QLatin1String("1/2-1/2") && plateau_->temps_epuise(blancs_perdent ? BLANC : NOIR);
-  const QString pourquoi = explique_resultat(resultat, temps);
-  const bool coup = !texte_coup.isEmpty();
-  journal(QStringLiteral("%1 came after the end of the game (%2): told to both sides")
-              .arg(coup ? extrait(texte_coup) : QStringLiteral("draw acceptance"), resultat));
-  // The peer's board hears it first: its user is told while ours reads the box.
-  const QString avis = QStringLiteral("<<%1 %2 %3 %4>> ")
-                           .arg(coup ? QLatin1Char('C') : QLatin1Char('A'))
-                           .arg(resultat)
-                           .arg(temps ? QLatin1Char('T') : QLatin1Char('-'))
-                           .arg(coup ? texte_coup : QStringLiteral("-")) +
-                       texte(969).arg(coup ? texte_coup : QStringLiteral("1/2-1/2"), pourquoi);
-  for (const QString& m : messages_chat(ip_nom_utilisateur, avis))
-    if (!envoie(m)) break;
-  plateforme::boite_message(coup ? texte(965).arg(texte_coup, pourquoi) : texte(966).arg(pourquoi), boite::EXCLAMATION);
-}
-
-bool Reseau::recoit_avis(const QString& texte_chat) {
-  const QRegularExpressionMatch m = forme_avis().match(texte_chat);
-  if (!m.hasMatch()) return false;
-  const bool coup = m.captured(1) == QLatin1String("C");
-  const QString resultat = m.captured(2), coup_envoye = m.captured(4);
-  journal(QStringLiteral("the peer's board ended the game before %1 came: %2").arg(extrait(coup_envoye), resultat));
-  // What we sent last did not count there: it leaves this game too, and the
-  // game ends with the result recorded there, so both boards keep one game.
-  QListWidget* liste = plateau_->List1;
-  const int n = liste->count();
-  QString derniere = n > 0 ? liste->item(n - 1)->text().trimmed() : QString();
-  if (derniere.startsWith(QStringLiteral("....."))) derniere = derniere.mid(5).trimmed();
-  const bool retire = coup ? partie_en_cours() && dernier_trait == couleur_joueur && derniere == coup_envoye
-                           : resultat_partie == "1/2-1/2" && derniere == QLatin1String("1/2-1/2") && resultat != derniere;
-  if (retire) {
-    plateau_->remet_piece_levee();
-    ControlesPartie c = plateau_->controles();
-    coupe_partie(c, n - 1);
-    termine_par_resultat(resultat.toStdString());
-  }
-  const QString pourquoi = explique_resultat(resultat, m.captured(3) == QLatin1String("T"));
-  plateforme::boite_message(coup ? texte(967).arg(coup_envoye, pourquoi) : texte(968).arg(pourquoi), boite::EXCLAMATION);
-  return true;
+void Reseau::arrive_apres_fin(const QString& message) {
+  // The game ended here first; the peer's board reaches the same end by the
+  // same table (our own flag's word is on its way to it).
+  journal(QStringLiteral("came after the end of the game (%1), ignored: %2")
+              .arg(QString::fromStdString(resultat_partie), extrait(message)));
 }
 
 void Reseau::reprend_horloge_adverse() {
-  if (plateau_present() && partie_en_cours() && plateau_->horloge_en_marche() < 0 && dernier_trait == couleur_joueur)
-    bascule_horloge(couleur_joueur);
+  if (plateau_present() && partie_en_cours() && dernier_trait == couleur_joueur) plateau_->reprend_horloge_adverse();
 }
 
 }  // namespace reseau

@@ -188,6 +188,8 @@ void Reseau::branche_socket(QTcpSocket* s) {
   octets_lus_ = 0;
   silences_ = 0;
   chat_ouvert_ = false;
+  chat_echappe_ = false;
+  coup_a_bang_ = false;
   nul_propose_ = false;
   perte_signalee_ = false;
   perte_en_attente_ = false;
@@ -337,7 +339,10 @@ void Reseau::conclut_perte() {
   change_phase(Phase::FERMEE);
   if (perte_signalee_ || ferme_ici_) return;
   perte_signalee_ = true;
-  if (avant == Phase::PARTIE) arrete_partie_plateau();
+  if (avant == Phase::PARTIE && plateau_present()) {
+    if (issue_arrivee(Arrivee::FERMETURE) == Issue::PERTE_TEMPS_ADVERSE) plateau_->tombe_drapeau(false);
+    arrete_partie_plateau();
+  }
   // The peer that leaves a game it played (resigned, its board closed, the
   // game over) has left; anything else is a failure of the connection.
   if (avant == Phase::PARTIE && fin_ == Fin::DEPART) {
@@ -355,10 +360,20 @@ void Reseau::conclut_perte() {
 
 // --- Writing ---------------------------------------------------------------------------------
 
-void Reseau::ecrit(const QString& message) {
-  if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) return;
-  socket_->write(vers_octets(message));
+bool Reseau::ecrit(const QString& message) {
+  if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) return false;
+  const QByteArray octets = vers_octets(message);
+  const bool ecrit = socket_->write(octets) == octets.size();
   socket_->flush();
+  return ecrit;
+}
+
+bool Reseau::annonce_perte_temps() {
+  if (!partie_active()) {
+    journal(QStringLiteral("our flag fell: nothing could be sent"));
+    return false;
+  }
+  return ecrit(message_perte_temps());
 }
 
 bool Reseau::envoie(const QString& message) {
@@ -420,9 +435,11 @@ void Reseau::prends_messages(bool silence) {
   QByteArray m;
   bool suite = false;
   while (decoupeur_.suivant(m, silence, &suite)) {
-    // A move, or the acceptance of our offer, counts from its arrival: the
-    // opponent's clock stops then, whatever box keeps it waiting here.
-    if (!suite && phase_ == Phase::PARTIE && plateau_present() && (m.startsWith('#') || (m == "!A" && nul_propose_)))
+    // A move, the acceptance of our offer or the peer's lost flag counts
+    // from its arrival: the opponent's clock stops then, whatever box keeps
+    // it waiting here.
+    if (!suite && phase_ == Phase::PARTIE && plateau_present() &&
+        (m.startsWith('#') || m == "!T" || (m == "!A" && nul_propose_)))
       plateau_->arrete_horloge_adverse(instant_lecture_);
     file_.emplace_back(m, suite);
   }

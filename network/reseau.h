@@ -16,17 +16,24 @@
 // comes back to it when an earlier one is looked at), checked (its turn, its
 // piece, the rules) and goes through the one move path of the game
 // (joue_coup_partie); a refused one is told in a box with its reason, from
-// which the user may end the game. A move, or the acceptance of our offer,
-// counts from its arrival: the opponent's clock stops then, however long a
-// box keeps it waiting, and ours counts from then. The opponent's flag falls
-// only DELAI_GRACE_MS after its clock reads zero, so that what it sent in
-// time still counts; what arrives after the game ended here does not, and
-// is told here and to the peer by a notice in the chat (">[pseudo] <<C
-// result T move>> " and the same in words), on which the peer's board takes
-// back what it sent and ends the game with the result recorded here. Chat lines, draw offers and answers count
-// only once the game has started on the board window of this connection;
-// "!A"/"!R" while our own offer waits, and "!A" also right after the peer's
-// move that repeated a position for the third time (the peer's claim).
+// which the user may end the game. A move, the acceptance of our offer or the
+// peer's lost flag counts from its arrival: the opponent's clock stops then,
+// however long a box keeps it waiting, and ours counts from then (a move
+// refused gives the opponent's clock back as if it had never stopped).
+//
+// Each copy is the only judge of its own player's clock, measured here: when
+// ours runs out the game ends here at once and the peer is told ("!T"); TCP
+// keeps the order, so whatever we sent before counts there too. The
+// opponent's clock shows 00:00:00 and waits for its copy's word; only after
+// DELAI_SILENCE_DRAPEAU_MS past zero with nothing come (a hung copy, or one
+// that follows the bare wire format) does this board declare that flag, and
+// its user reads that the other board may differ. No message ends a game in
+// its sender's favour: a lost flag concedes, "!A" counts only as the answer
+// to our own offer or as the claim of the repetition the peer's move made.
+// What ends the game when endings cross is the table of reception.cpp
+// (issue_arrivee); what comes after the end here is ignored with a log line.
+// Chat lines, draw offers and answers count only once the game has started
+// on the board window of this connection.
 //
 // A draw offer goes after this side's move, while the opponent is to move,
 // one at a time (offre_possible). Nobody waits for its answer: an offer and
@@ -98,6 +105,8 @@ class Reseau : public QObject {
   bool envoie(const QString& message);
   // Closes the game connection and stops listening; nothing is reported.
   void ferme();
+  // Our own flag fell: the peer is told. True when the word went out.
+  bool annonce_perte_temps();
 
   Phase phase() const { return phase_; }
   // A game runs on an open connection.
@@ -116,9 +125,9 @@ class Reseau : public QObject {
   // A game request has no end mark: its nickname is whole once the sender
   // has been quiet this long (a slow link may bring it a byte at a time).
   static constexpr int DELAI_PSEUDO_MS = 500;
-  // The opponent's flag falls this long after its clock reads 00:00:00 here:
-  // a move or an answer it sent in time, still on its way, counts.
-  static constexpr int DELAI_GRACE_MS = 2000;
+  // This board declares the opponent's flag itself only when nothing has
+  // come this long after its clock read 00:00:00 here.
+  static constexpr int DELAI_SILENCE_DRAPEAU_MS = 10000;
   // The timer of that wait (it runs while a connection has not asked).
   plateforme::Minuterie& minuterie_demande() { return *delai_demande_; }
   // The timer of the sender's silence (it runs while bytes wait).
@@ -135,7 +144,15 @@ class Reseau : public QObject {
 
   ~Reseau() override;
 
+  // What can end the game when it reaches this board (a move of the peer,
+  // its "!A", its word that its own flag fell, the connection closing), and
+  // what it does here: the crossing table of reception.cpp.
+  enum class Arrivee { COUP, NUL_ACCEPTE, PERTE_TEMPS, FERMETURE };
+  enum class Issue { IGNOREE, JOUEE, NULLE, PERTE_TEMPS_ADVERSE, DEPART };
+
  private:
+  Issue issue_arrivee(Arrivee arrivee) const;
+
   Reseau();
 
   // The chat send button of the board window.
@@ -156,7 +173,8 @@ class Reseau : public QObject {
   void prends_messages(bool silence);
   void planifie();
   void traite_file();
-  void ecrit(const QString& message);
+  // False when nothing could be written.
+  bool ecrit(const QString& message);
   // Closes the game connection; the messages still to handle go too unless
   // `garde_file`.
   void ferme_socket(bool garde_file = false);
@@ -173,16 +191,13 @@ class Reseau : public QObject {
   void recoit_chat(const QString& message);
   void recoit_offre_nulle();
   void recoit_reponse_nulle(const QString& message);
+  void recoit_perte_temps();
   void demarre_partie(const QString& pseudo);
   // Tells the user, with text `raison`, and lets them end the game.
   void refuse_coup(const QString& texte, int raison, const char* pour_journal);
   void conclut_nulle_adverse(int texte_boite);
-  // A move (its text) or our offer's acceptance (empty) came after the game
-  // ended here: told here, and to the peer by a notice in the chat.
-  void arrive_apres_fin(const QString& texte_coup);
-  // The peer's notice that what we sent came after the game ended there; false
-  // when the chat text is no notice.
-  bool recoit_avis(const QString& texte);
+  // A message of the peer that came after the game ended here: a log line.
+  void arrive_apres_fin(const QString& message);
   // The opponent's clock runs again after a message that stopped it did not count.
   void reprend_horloge_adverse();
   void offre_en_attente(bool oui);
@@ -199,8 +214,12 @@ class Reseau : public QObject {
   qint64 octets_lus_ = 0;
   // When the last bytes were read (plateforme::instant_ms()).
   qint64 instant_lecture_ = 0;
-  // The last line of the chat log is the peer's and may still go on.
+  // The last line of the chat log is the peer's and may still go on; the
+  // part shown ended with an escape whose character is still to come.
   bool chat_ouvert_ = false;
+  bool chat_echappe_ = false;
+  // The last message handled was the peer's move ending with "!".
+  bool coup_a_bang_ = false;
   std::function<void(const QByteArray&, bool)> temoin_;
   QTimer reprise_;
   plateforme::Minuterie* delai_demande_ = nullptr;

@@ -12,6 +12,8 @@
 #include "platform/chemins.h"
 #include "platform/fenetres.h"
 #include "play/entete_partie.h"
+#include "play/jeu.h"
+#include "play/nulle_abandon.h"
 #include "play/partie.h"
 #include "play/plateau.h"
 #include "play/prises.h"
@@ -67,6 +69,13 @@ void memorise_controle(const ControlesPartie& controles) {
 void debute_partie(ControlesPartie& controles, const QString& titre) { debute_partie(controles, Partie{}, titre); }
 
 void debute_partie(ControlesPartie& controles, Partie feuille, const QString& titre) {
+  // A network game's board changes only through its moves: whatever begins
+  // another game on it ends the network game on both boards, each told (the
+  // peer sees this side leave).
+  if (liens_jeu().partie_reseau_active && liens_jeu().partie_reseau_active() && ferme_connexion_reseau()) {
+    ferme_connexion_reseau()();
+    plateforme::boite_message(texte(967), boite::EXCLAMATION);
+  }
   // The position set up for the game is where it begins; everything else
   // is the new game's own.
   const Partie& avant = partie_en_main();

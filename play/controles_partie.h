@@ -66,6 +66,7 @@ void memorise_controle(const ControlesPartie& controles);
 // and the views are written from the new value: board, caption, status bar, log,
 // captured pieces, clocks (stopped in a correspondence game), opening lines.
 // A side to move without a legal move ends the game at once (mate or stalemate).
+// During a network game the connection is closed first, with text 967.
 void debute_partie(ControlesPartie& controles, const QString& titre = {});
 void debute_partie(ControlesPartie& controles, Partie feuille, const QString& titre = {});
 

@@ -64,6 +64,9 @@ struct LiensJeu {
   std::function<void(int col_s, int lig_s, int col_d, int lig_d, const QString& texte_coup)> envoie_coup_reseau;
   // True while a network game runs on an open connection.
   std::function<bool()> partie_reseau_active;
+  // Tells the remote player that this side lost on time; true when the word
+  // went out.
+  std::function<bool()> annonce_perte_temps;
   // True while this side may offer a draw in a network game: after its own
   // move, and no offer of its waiting.
   std::function<bool()> nulle_possible;

@@ -363,6 +363,14 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
   return Verdict::CONTINUE;
 }
 
+void retire_bang_dernier_coup() {
+  ControlesPartie c = controles_jeu();
+  QListWidgetItem* l = c.liste ? c.liste->item(c.liste->count() - 1) : nullptr;
+  if (!l || !l->text().endsWith(QLatin1Char('!'))) return;
+  l->setText(l->text().chopped(1));
+  if (texte_partie_longue.ends_with('!')) texte_partie_longue.pop_back();
+}
+
 Verdict termine_sans_coup(bool defile) {
   ControlesPartie c = controles_jeu();
   const int trait = dernier_trait == BLANC ? NOIR : BLANC;

@@ -126,6 +126,11 @@ bool position_repetee();
 // when the game is already over or the text is no result.
 void termine_par_resultat(const std::string& resultat);
 
+// The last move's final "!" was no mark of it but the start of the message
+// after it (a claim "!A" cut from its move): its line and the long movetext
+// drop it. Nothing when the last line does not end with "!".
+void retire_bang_dernier_coup();
+
 // The end of the game without a move (the machine finds none for the side to
 // move): mate when its king is attacked, else stalemate, announced and
 // recorded as after a move. Returns MAT or PAT.

@@ -579,8 +579,8 @@ void plateau::regle_horloge(bool basse, int secondes) {
 void plateau::horloges_de_depart() {
   arrete_horloges();
   depart_retenu_ms_ = -1;
-  // A network game gives the opponent's flag its grace once it starts.
-  grace_ms_ = 0;
+  // A network game leaves the opponent's flag to its copy once it starts.
+  silence_ms_ = 0;
   if (active_horloge == 1) {
     const int delai = std::max(0, secondes_heure(delai_partie));
     regle_horloge(true, delai);
@@ -635,16 +635,28 @@ void plateau::tick_horloge(QLabel*, bool basse) {
   }
   montre_horloge(basse);
   if (!temps_epuise(basse ? couleur_joueur : couleur_adverse(couleur_joueur))) return;
-  tombe_drapeau(basse);
+  tombe_drapeau(basse, !basse && silence_ms_ > 0);
+}
+
+void plateau::reprend_horloge_adverse() {
+  if (horloge_en_marche_ >= 0 || depart_retenu_ms_ < 0 || reste_ms_[0] == SANS_HORLOGE) return;
+  horloge_en_marche_ = 0;
+  depart_ms_ = std::exchange(depart_retenu_ms_, -1);
+  Timer2->Interval(1000);
+  montre_horloge(false);
 }
 
 bool plateau::temps_epuise(int couleur) const {
   const int i = couleur == couleur_joueur ? 1 : 0;
   const qint64 reste = reste_signe_ms(i);
-  return reste != SANS_HORLOGE && reste <= (i == 0 ? -grace_ms_ : 0);
+  if (reste == SANS_HORLOGE || reste > 0) return false;
+  if (i == 1 || silence_ms_ == 0) return true;
+  // The time it has run past zero since it last started.
+  const qint64 couru = horloge_en_marche_ == 0 ? plateforme::instant_ms() - depart_ms_ : 0;
+  return std::min(-reste, couru) >= silence_ms_;
 }
 
-void plateau::tombe_drapeau(bool basse) {
+void plateau::tombe_drapeau(bool basse, bool sans_nouvelles) {
   if (!partie_en_cours()) return;
   const bool blancs_perdent = basse ? couleur_joueur == BLANC : couleur_joueur != BLANC;
   resultat_partie = blancs_perdent ? "0-1" : "1-0";
@@ -653,7 +665,14 @@ void plateau::tombe_drapeau(bool basse) {
   arrete_machine();
   List1->addItem(QString::fromStdString(resultat_partie));
   const QString ligne = texte(148) + QLatin1Char(' ') + texte(blancs_perdent ? 144 : 145);
-  plateforme::boite_message(ligne, boite::EXCLAMATION, basse ? texte(149) : QStringLiteral("Fin de la partie"));
+  // The peer hears of our own flag first; the opponent's, declared here after
+  // its long silence, may have ended otherwise there.
+  QString boite = ligne;
+  if (basse && mode_jeux == 3 && liens_jeu().annonce_perte_temps && liens_jeu().annonce_perte_temps())
+    boite += QLatin1Char(' ') + texte(965);
+  else if (sans_nouvelles)
+    boite += QStringLiteral("\r\n") + texte(966).arg(silence_ms_ / 1000);
+  plateforme::boite_message(boite, boite::EXCLAMATION, basse ? texte(149) : QStringLiteral("Fin de la partie"));
   ajoute_ligne_commentaire(ligne);
 }
 

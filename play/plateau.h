@@ -174,21 +174,26 @@ class plateau : public QWidget, public VuePartie {
   // the duration from nothing. In a network game nothing runs before its
   // game does.
   void horloges_de_depart();
-  // Whether the clock of `couleur` is set and out of time now (the
-  // opponent's in a network game: past its grace).
+  // Whether the clock of `couleur` is set, out of time now and judged here
+  // (the opponent's in a network game: see silence_adverse).
   bool temps_epuise(int couleur) const;
-  // A network game: the opponent's flag falls only `ms` after its clock reads
-  // 00:00:00, so that a move or an answer under way when it ran out still
-  // counts. Our own falls at once.
-  void grace_adverse(int ms) { grace_ms_ = ms; }
+  // A network game: the opponent's copy is the judge of its clock. Here it
+  // shows 00:00:00 and waits; its flag falls here only once it has run `ms`
+  // past zero without a move of the opponent stopping it (0: at once).
+  void silence_adverse(int ms) { silence_ms_ = ms; }
   // A move or an answer of the opponent arrived at `instant` (instant_ms()):
   // its clock stops with the time it had then, whatever box is open until it
   // is played. Ours, when it starts next, counts from that instant. Nothing
   // when the opponent's clock does not run.
   void arrete_horloge_adverse(qint64 instant);
+  // What stopped it did not count: the opponent's clock runs again from that
+  // instant, as if it had never stopped (nothing when ours started since).
+  void reprend_horloge_adverse();
   // The flag of the lower (basse) or upper clock falls: the game ends on
-  // time with its box and log line (nothing when it is already over).
-  void tombe_drapeau(bool basse);
+  // time with its box and log line (nothing when it is already over). In a
+  // network game our own flag is told to the peer before the box;
+  // `sans_nouvelles`: the opponent's, declared here after its silence.
+  void tombe_drapeau(bool basse, bool sans_nouvelles = false);
 
   // --- The log file ---------------------------------------------------------
   // True while GES_LOG was 1 at load and the file is open.
@@ -243,7 +248,7 @@ class plateau : public QWidget, public VuePartie {
   qint64 reste_ms_[2] = {SANS_HORLOGE, SANS_HORLOGE};  // [0] upper, [1] lower
   int horloge_en_marche_ = -1;
   qint64 depart_ms_ = 0;
-  int grace_ms_ = 0;
+  int silence_ms_ = 0;
   // The instant our clock counts from when it next starts; -1: from then.
   qint64 depart_retenu_ms_ = -1;
 

@@ -4,7 +4,9 @@
 // leave the two sides with the same moves, result and clocks.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +31,7 @@
 #include "play/liste_coup.h"
 #include "play/nulle_abandon.h"
 #include "play/partie.h"
+#include "play/position_presse_papiers.h"
 #include "tests/network/aide_reseau.h"
 
 using boite::NON;
@@ -173,7 +176,8 @@ TEST_F(MemePartie, ASilentConnectionLeavesThePortToARealOne) {
 }
 
 // A refused move of the peer is told in a box, from which the user keeps the
-// game going or ends it.
+// game going or ends it; its sender's clock runs on while the box is open.
+// After the end it is ignored, with a log line.
 TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
   struct Cas {
     bool fin_ici, apres_nulle;
@@ -184,22 +188,32 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     joue({{false, "e2", "e4", ""}});
     if (c.apres_nulle) nulle_acceptee(coup_pair("e7", "e5", "e7-e5"));
     BoitesEnTest::efface();
-    BoitesEnTest::repond(c.fin_ici ? OUI : NON);
+    journal();
+    if (!c.apres_nulle) BoitesEnTest::repond(c.fin_ici ? OUI : NON);
+    const qint64 avant = p->reste_horloge_ms(false);
+    BoitesEnTest::temoin([](const plateforme::BoiteVue&) { plateforme::MinuteriesEnTest::avance(5000); });
     envoie_pair(coup_pair("e7", "e4", "e7-e4"));
-    ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 1; }));
-    if (c.apres_nulle) {  // after the end: told here, and to the peer by a notice naming the move and the result
-      EXPECT_EQ(BoitesEnTest::textes()[0], texte(965).arg(QStringLiteral("e7-e4"), QStringLiteral("1/2-1/2")));
-      EXPECT_TRUE(recu_pair(30).startsWith(">[Joueur1] <<C 1\xA6" "2-1\xA6" "2 - e7-e4>> "));
-    } else {  // No is the default button: a stray Enter keeps the game.
-      EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), 723));
-      EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
+    if (c.apres_nulle) {  // nothing told, nothing sent
+      laisse_passer();
+      EXPECT_TRUE(BoitesEnTest::vues().isEmpty() && lit_pair().isEmpty());
+      EXPECT_TRUE(journal().join(QString()).contains(QStringLiteral("came after the end of the game (1/2-1/2)")));
+      recommence();
+      continue;
     }
+    ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 1; }));
+    BoitesEnTest::temoin(nullptr);
+    // No is the default button: a stray Enter keeps the game.
+    EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), 723));
+    EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
     if (c.fin_ici) {
       ASSERT_TRUE(attend([this] { return pair->state() == QAbstractSocket::UnconnectedState; }));
       EXPECT_EQ(Reseau::instance().phase(), Phase::FERMEE);
       EXPECT_EQ(p->horloge_en_marche(), -1);
       EXPECT_FALSE(p->Echiquier->Enabled());
-    } else if (!c.apres_nulle) {
+    } else {
+      // The five seconds of the box are the sender's.
+      EXPECT_EQ(p->horloge_en_marche(), 0);
+      EXPECT_LE(p->reste_horloge_ms(false), avant - 5000);
       envoie_pair(coup_pair("e7", "e5", "e7-e5"));
       EXPECT_TRUE(attend([this] { return p->List1->count() == 2; }));
     }
@@ -212,21 +226,27 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
 
 // What the peer sent just before it closed is handled before the end is
 // told; a peer that leaves a game (it resigned, closed its board, or the game
-// was over) has left it, in either role.
+// was over) has left it, in either role. Its flag falls here when it closes
+// with its clock out here, or after its word that it fell.
 TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
   struct Cas {
     bool serveur;
     QByteArray octets;  // sent just before the close
     bool apres_nulle;
-    int boite;  // the one box, after the messages
+    QStringList boites;  // after the messages
+    int ms = 0;          // time that passes first, the clocks not looked at
   };
   const QByteArray e5 = "#2725e7-e5";
+  const QString noirs_perdent = texte(148) + QLatin1Char(' ') + texte(145);
   const std::vector<Cas> cas = {
-      {true, e5, false, 728}, {true, reseau::vers_octets(QStringLiteral(">[Bob] adieu")), false, 728}, {false, "-", false, 322},
-      {true, "", true, 728},  {false, "", true, 728},
+      {true, e5, false, {texte(728)}}, {true, reseau::vers_octets(QStringLiteral(">[Bob] adieu")), false, {texte(728)}},
+      {false, "-", false, {texte(322)}}, {true, "", true, {texte(728)}}, {false, "", true, {texte(728)}},
+      {true, "!T", false, {noirs_perdent, texte(728)}},
+      {true, "", false, {noirs_perdent, texte(728)}, 901000},
+      {true, "", false, {texte(728)}, 899000},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << c.serveur << c.octets.constData() << c.apres_nulle);
+    SCOPED_TRACE(testing::Message() << c.serveur << c.octets.constData() << c.apres_nulle << c.ms);
     if (c.serveur) {
       partie_serveur();
       joue({{false, "e2", "e4", ""}});
@@ -242,17 +262,20 @@ TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
       lignes = p->List1->count();
       chat = p->Text1->toPlainText();
     });
-    BoitesEnTest::repond(OK);
+    for (qsizetype i = 0; i < c.boites.size(); ++i) BoitesEnTest::repond(OK);
+    plateforme::MinuteriesEnTest::avance(c.ms);
     pair->write(c.octets);
     pair->disconnectFromHost();
-    ASSERT_TRUE(attend([] { return !BoitesEnTest::vues().isEmpty(); }));
+    ASSERT_TRUE(attend([&] { return BoitesEnTest::vues().size() == c.boites.size(); }));
     laisse_passer();
-    EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(c.boite)});
+    EXPECT_EQ(BoitesEnTest::textes(), c.boites);
+    const bool drapeau = c.boites.size() == 2;
+    EXPECT_EQ(resultat_partie, drapeau ? "1-0" : c.apres_nulle ? "1/2-1/2" : "*");
     if (c.serveur && !c.apres_nulle) {
-      EXPECT_EQ(lignes, c.octets == e5 ? 2 : 1);
-      EXPECT_EQ(chat.isEmpty(), c.octets == e5);
+      EXPECT_EQ(lignes, c.octets == e5 || drapeau ? 2 : 1);
+      EXPECT_EQ(chat.isEmpty(), !c.octets.startsWith('>'));
     }
-    EXPECT_EQ(Reseau::instance().phase(), c.boite == 322 ? Phase::REFUSEE : Phase::FERMEE);
+    EXPECT_EQ(Reseau::instance().phase(), c.boites[0] == texte(322) ? Phase::REFUSEE : Phase::FERMEE);
     recommence();
   }
 }
@@ -283,7 +306,7 @@ TEST_F(MemePartie, AMoveThatEndsTheGameReachesThePeerWhileItsBoxIsOpen) {
 // when a row says so: offers, moves and answers cross as the row chooses.
 class DeuxEchiquiers : public MemePartie {
  protected:
-  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU, RECOIT, DIRECT, CHAT };
+  enum Action { JOUE, OFFRE, LIVRE, OUVERTURE, DRAPEAU, RECOIT, DIRECT, CHAT, ATTEND, FERME, COLLE };
   struct Etape {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
@@ -292,7 +315,9 @@ class DeuxEchiquiers : public MemePartie {
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
-    int ms = 0;                      // JOUE, DRAPEAU: the time that passes first; LIVRE: the quiet between the pieces
+    int ms = 0;                      // JOUE, DRAPEAU, ATTEND (no clock looks): the time that passes first; LIVRE: the
+                                     // quiet between the pieces. FERME: what it sent reaches the other, then its
+                                     // connection goes. COLLE: the FEN `coup` pasted on its board.
   };
   // What one copy holds while the other acts.
   struct Copie {
@@ -356,7 +381,7 @@ class DeuxEchiquiers : public MemePartie {
       plateforme::MinuteriesEnTest::avance(e.ms ? e.ms : p->reste_horloge_ms(p->horloge_en_marche() == 1) + 1000);
       tick_horloge();
     });
-    if (e.action == JOUE || e.action == DRAPEAU) plateforme::MinuteriesEnTest::avance(e.ms);
+    if (e.action == JOUE || e.action == DRAPEAU || e.action == ATTEND) plateforme::MinuteriesEnTest::avance(e.ms);
     if (e.action == JOUE) coup(std::string(e.coup, 2).c_str(), e.coup + 2);
     if (e.action == OFFRE) {
       // The game menu shows the draw-offer item on exactly when an offer goes.
@@ -378,6 +403,15 @@ class DeuxEchiquiers : public MemePartie {
       l.Text1->setText(QString::fromLatin1(e.coup));
       l.Command3_Click();
       fenetres::decharge(&l);
+    }
+    if (ControlesPartie c = p->controles(); e.action == COLLE)
+      QGuiApplication::clipboard()->setText(QString::fromLatin1(e.coup)), colle_position(c);
+    if (e.action == FERME) {
+      const QByteArray octets = lit_pair();
+      Reseau::instance().ferme(), bascule(), envoie_pair(octets);
+      attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
+      pair->disconnectFromHost();
+      attend([] { return Reseau::instance().phase() == Phase::FERMEE; });
     }
     if (e.action == LIVRE || e.action == RECOIT) {
       QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
@@ -403,14 +437,17 @@ class DeuxEchiquiers : public MemePartie {
     }
     return v;
   }
-  // The text number each box began with.
+  // The text number each box began with, and 965, 966 after it when it
+  // also says that the peer was told, or that the other board may differ.
   static std::vector<int> boites_vues() {
     std::vector<int> v;
     for (const QString& t : BoitesEnTest::textes()) {
       int n = 0;
-      for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720, 150, 151, 965, 966, 967, 968})
+      for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720, 150, 151, 167, 728, 967})
         if (t.startsWith(texte(k).section(QLatin1Char('%'), 0, 0)) && !n) n = k;
       v.push_back(n);
+      for (int k : {965, 966})
+        if (t.contains(texte(k).section(QLatin1Char('%'), 0, 0))) v.push_back(k);
     }
     return v;
   }
@@ -431,12 +468,14 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const char* nom;
     std::vector<Etape> debut;  // moves that reach the other board
     std::vector<Etape> suite;
-    const char* resultat;
-    std::vector<int> boites;  // the texts of every box seen, in turn
+    const char* resultat = "*";
+    std::vector<int> boites = {};  // the texts of every box seen, in turn
     QStringList chat = {};    // White's chat log, when the row says
+    bool remplacee = false;   // White's board took another game: no network game is left on either
   };
   // The knights go out and back: Black's next f6g8 stands the start for the third time.
   const std::vector<Etape> danse = joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"});
+  const Etape noir_2s = {N, JOUE, "e7e5", {}, 0, false, 898000};
   const std::vector<Ligne> lignes = {
       {"two offers, No then Yes; none while one waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {B, OFFRE}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}},
@@ -457,16 +496,21 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{N, JOUE, "e7e5"}, {B, OFFRE, "", {OUI}}, {N, OFFRE, "", {OUI}}, {N, LIVRE, "", {OK, OUI}},
         {B, LIVRE, "", {OK, OK}}},
        "1/2-1/2", {328, 328, 956, 323, 957, 324}},
-      {"a flag falls during the repetition question", danse,
-       {{N, JOUE, "f6g8", {OK, OUI, OK}, 337}, {N, LIVRE}, {B, DRAPEAU, "", {OK}}}, "1-0", {337, 148, 958, 148}},
-      {"an offer left unanswered: the silent side's clock runs", joues({"e2e4", "e7e5"}),
-       {{B, OFFRE}, {B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE},
-        {B, DRAPEAU, "", {OK}}},
-       "1-0", {328, 323, 148, 148}},
-      {"the answer to an offer comes after the flag fell", joues({"e2e4", "e7e5"}),
-       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {B, DRAPEAU, "", {OK}},
-        {B, RECOIT, "!A", {OK}}},
-       "1-0", {328, 323, 148, 148, 966}},
+      // A flag falls on its own board, is told there, and reaches the other as a word.
+      {"a flag falls during the repetition question: the held move never goes", danse,
+       {{N, JOUE, "f6g8", {OK, OUI, OK}, 337}, {N, LIVRE, "", {OK}}}, "1-0", {337, 148, 965, 958, 148}},
+      {"an offer left unanswered: the silent side's clock runs out there", joues({"e2e4", "e7e5"}),
+       {{B, OFFRE}, {B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE, "", {OK}}},
+       "1-0", {328, 323, 148, 965, 148}},
+      {"an acceptance that never went, forged after the flag, counts for nothing", joues({"e2e4", "e7e5"}),
+       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE, "", {OK}},
+        {B, RECOIT, "!A"}},
+       "1-0", {328, 323, 148, 965, 148}},
+      {"a flag falls and its player closes the program at once", joues({"e2e4"}),
+       {{N, DRAPEAU, "", {OK}, 0, false, 900000}, {N, FERME, "", {OK, OK}}}, "1-0", {148, 965, 148, 728}},
+      {"a silent copy past zero: the flag is declared on the other board, the silent one tells its own later",
+       joues({"e2e4"}), {{B, DRAPEAU, "", {OK}, 0, false, 910500}, {N, DRAPEAU, "", {OK}}, {N, LIVRE}}, "1-0",
+       {148, 966, 148, 965}},
       {"a claim before the repeating move counts for nothing; the mover's Yes ends the game", danse,
        {{B, RECOIT, "!A"}, {N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "", {OK}, 729}}, "1/2-1/2", {337, 729}},
       {"a declined offer: the clock of the side to move runs on", joues({"e2e4"}),
@@ -479,24 +523,45 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, RECOIT, "!A"}, {B, JOUE, "e2e4"}, {B, LIVRE}, {B, OFFRE, "", {OUI}}, {B, RECOIT, "!R!A?Mallory", {OK}},
         {N, JOUE, "e7e5"}, {N, LIVRE}},
        "*", {328, 325}},
-      // Clocks of 900 s: Black moves with 5 s, 2 s or 1.5 s left.
-      {"a box open on the waiting side while the move arrives: it counts, its mover's clock stopped then",
-       joues({"e2e4"}), {{N, JOUE, "e7e5", {}, 0, false, 895000}, {B, OFFRE, "", {NON}, 328, true, 10000}}, "*", {328}},
-      {"a move held 3 s arrives within the grace after the flag", joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {}, 0, false, 2000}, {N, LIVRE}}, "*", {}},
-      {"a move held 5 s arrives past the grace: not played, both told, one result", joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 898000}, {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}},
-        {B, LIVRE, "", {OK}}}, "1-0", {148, 965, 967}},
-      {"an acceptance held 2.5 s arrives within the grace", joues({"e2e4", "e7e5"}),
+      // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late.
+      {"a late move under a box open on the waiting side: played, its mover's clock stopped at its arrival",
+       joues({"e2e4"}),
+       {{N, JOUE, "e7e5", {}, 0, false, 899000}, {B, ATTEND, "", {}, 0, false, 3400},
+        {B, OFFRE, "", {NON}, 328, true, 1000}},
+       "*", {328}},
+      // A move sent with 2 s left arriving 1 s, 2 s, 2.4 s past its zero here, or 10.4 s inside a tick.
+      {"1 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 3000}, {N, LIVRE}}},
+      {"2 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 4000}, {N, LIVRE}}},
+      {"2.4 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 4400}, {N, LIVRE}}},
+      {"10.4 s", joues({"e2e4"}), {noir_2s, {B, ATTEND, "", {}, 0, false, 12400}, {N, LIVRE}}},
+      {"a late mate", joues({"f2f3", "e7e5", "g2g4"}),
+       {{N, JOUE, "d8h4", {OK}, 0, false, 897000}, {B, DRAPEAU, "", {}, 0, false, 5000}, {N, LIVRE, "", {OK}}}, "0-1",
+       {167, 167}},
+      {"a late claim", danse,
+       {{N, JOUE, "f6g8", {OUI}, 0, false, 897000}, {B, DRAPEAU, "", {}, 0, false, 5000}, {N, LIVRE, "", {OK}}},
+       "1/2-1/2", {337, 729}},
+      {"a claim cut after its bang, the letter 300 ms later", danse,
+       {{N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "!", {OK}, 0, false, 300}}, "1/2-1/2", {337, 729}},
+      {"the mover opens the draw-offer question and its move reaches the other board past its zero",
+       joues({"e2e4"}), {{N, JOUE, "e7e5", {}, 0, false, 896000}, {N, OFFRE, "", {NON}, 328, false, 6000}, {N, LIVRE}},
+       "*", {328}},
+      {"an acceptance arriving 2 s after the acceptor's clock read zero here", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000},
-        {B, DRAPEAU, "", {}, 0, false, 1500}, {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}},
-      {"an acceptance held 5 s arrives past the grace: both boards keep the flag, each told", joues({"e2e4", "e7e5"}),
-       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000},
-        {B, DRAPEAU, "", {OK}, 0, false, 4000}, {N, LIVRE, "", {OK}}, {B, LIVRE, "", {OK}}}, "1-0", {328, 323, 148, 966, 968}},
+        {B, DRAPEAU, "", {}, 0, false, 5000}, {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}},
+      {"a position pasted during the game ends the network game on both boards", joues({"e2e4", "e7e5"}),
+       {{B, COLLE, "4k3/8/8/8/8/8/8/4K2R w K - 0 1", {OK}}, {B, FERME, "", {OK}}}, "*", {967, 728}, {}, true},
       {"chat cut before its slash, and before its bang while an offer waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
-       "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci! A"}},
+       "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci!A"}},
+      {"chat that reads as a verdict, cut inside an escape, arrives as typed and ends nothing",
+       joues({"e2e4", "e7e5", "g1f3"}),
+       {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"},
+        {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300}},
+       "*", {}, {"[Noir] <<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"}},
+      {"after an agreed draw, chat that reads as a verdict changes nothing", joues({"e2e4", "e7e5", "g1f3"}),
+       {{B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}}, {N, CHAT, "<<A 0-1 - ->>"}, {N, LIVRE}},
+       "1/2-1/2", {328, 323, 324}, {"[Noir] <<A 0-1 - ->>"}},
       {"an offer, and its answer, in one read with a chat line", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, CHAT, "bien joué"}, {B, OFFRE, "", {OUI}}, {N, CHAT, "merci"}, {B, LIVRE, "", {OUI}},
         {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}, {"bien joué", "[Noir] merci"}},
@@ -514,14 +579,18 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const int trait = std::string(l.resultat) == "*" ? couleur_adverse(dernier_trait) : -1;
     cote(B);
     const QStringList blanc = lignes_liste();
-    const std::string partie = texte_partie, resultat = resultat_partie;
-    EXPECT_EQ(horloge_qui_court(), trait);
+    const std::string partie = texte_partie, resultat = resultat_partie, position = historique_positions.back();
+    EXPECT_EQ(horloge_qui_court(), l.remplacee ? -1 : trait);
     if (!l.chat.isEmpty()) { EXPECT_EQ(lignes_chat(), l.chat); }
+    if (l.remplacee) { EXPECT_NE(Reseau::instance().phase(), Phase::PARTIE); }
     cote(N);
-    EXPECT_EQ(lignes_liste(), blanc);
-    EXPECT_EQ(texte_partie, partie);
+    if (l.remplacee) { EXPECT_NE(Reseau::instance().phase(), Phase::PARTIE); }
+    EXPECT_EQ(lignes_liste() == blanc, !l.remplacee);
+    EXPECT_EQ(texte_partie == partie, !l.remplacee);
+    // The pieces stand alike on both boards (each sees its own side below).
+    EXPECT_EQ(historique_positions.back() == std::string(position.rbegin(), position.rend()), !l.remplacee);
     EXPECT_EQ(resultat_partie, resultat);
-    EXPECT_EQ(horloge_qui_court(), trait);
+    EXPECT_EQ(horloge_qui_court(), l.remplacee ? -1 : trait);
     EXPECT_EQ(resultat, l.resultat);
     EXPECT_EQ(blanc.value(blanc.size() - 1) == QString::fromLatin1(l.resultat), resultat != "*");
     EXPECT_EQ(boites_vues(), l.boites);

@@ -229,7 +229,7 @@ TEST_F(PairHostile, MessagesSplitOrJoinedByTheNetworkAreCutByTheirGrammar) {
   lit_pair();
   // A move, a draw offer and a chat line in one read.
   BoitesEnTest::repond(boite::NON);
-  envoie_pair(coup_pair("b8", "c6", "Cb8-c6+") + "/" + reseau::vers_octets(QStringLiteral(">[Bob] à toi\u00A6")));
+  envoie_pair(coup_pair("b8", "c6", "Cb8-c6+") + "/" + reseau::vers_octets(QStringLiteral(">[Bob] à toi\u00A6:")));
   EXPECT_EQ(recu_pair(2), QByteArray("!R"));
   EXPECT_EQ(p->List1->count(), 4);
   EXPECT_EQ(controle("c6"), CAVALIER_NOIR);

@@ -200,7 +200,7 @@ TEST_F(TestReseau, ChatLinesGoBothWaysAsPlainText) {
   // A move in the text would be read as one: it goes out, and shows, so that it cannot.
   p->Text2->setText(QStringLiteral("plan: #4745e7-e5"));
   p->Command5->click();
-  EXPECT_EQ(recu_pair(27), b(QStringLiteral(">[Hélène] plan: # 4745e7-e5")));
+  EXPECT_EQ(recu_pair(27), b(QStringLiteral(">[Hélène] plan: #\u00A64745e7-e5")));
   EXPECT_EQ(lignes_chat().last(), QStringLiteral("plan: #4745e7-e5"));
   // An empty line sends nothing.
   p->Command5->click();
@@ -216,7 +216,7 @@ TEST_F(TestReseau, ALongChatLineArrivesWholeAsConsecutiveLines) {
   auto recue = [this] {
     QStringList l = lignes_chat().mid(1);
     for (QString& s : l) s.remove(0, 10);
-    return l.join(QString()).replace(QStringLiteral("# "), QStringLiteral("#")).replace(QStringLiteral("> ["), ">[");
+    return l.join(QString());
   };
   // The length pasted, onto a field already holding `deja` characters.
   for (const auto& [deja, longueur] : std::vector<std::pair<int, int>>{{0, 3000}, {0, 20000}, {0, 20001}, {20000, 1}}) {

@@ -49,6 +49,7 @@ TEST(Protocole, MessagesAreComposedByteForByte) {
       {message_propose_nul(), "/"},
       {message_nul_accepte(), "!A"},
       {message_nul_refuse(), "!R"},
+      {message_perte_temps(), "!T"},
   };
   for (const Cas& c : cas) EXPECT_EQ(vers_octets(c.message), c.attendu) << c.message.toStdString();
   // And back: the receiver reads the same characters.
@@ -169,6 +170,8 @@ TEST(Protocole, TheStreamIsCutByTheGrammarOfEachVerb) {
       {"a hash that is no move stays in the line", {">[Bob] #5", "7 fans"}, true, {">[Bob] #57 fans"}, 0, 0, true},
       {"a draw offer after a chat line and a pause", {">[Bob] a", "/"}, true, {">[Bob] a", "/"}, 0, 0, true},
       {"an acceptance waits for its CRLF over a pause", {"@sr", "v\r\n"}, false, {"@srv\r\n"}, 0, 0, true},
+      {"the lost flag after a chat line", {">[Bob] zut!T"}, true, {">[Bob] zut", "!T"}, 0, 0},
+      {"the lost flag after a move", {"#2724e7-e5!T"}, true, {"#2724e7-e5", "!T"}, 0, 0},
       {"a chat one byte over the limit dropped", {">" + QByteArray(Decoupeur::TAILLE_MAX, 'a') + "#57551.e2-e4!"},
        true, {"#57551.e2-e4!"}, 1, 0},
   };
@@ -297,17 +300,22 @@ TEST(Protocole, WhereverTheStreamIsCutTheSameMessagesComeOut) {
 }
 
 // Chat text that could be read as another message is written so that it
-// cannot: the peer cuts exactly one chat line out of it, then our next move.
+// cannot: the peer cuts exactly one chat line out of it, then our next move,
+// and reads the text exactly as typed.
 TEST(Protocole, ChatTextNeverReadsAsAnotherMessage) {
   const std::vector<std::pair<QString, QString>> cas = {
-      {QStringLiteral("my plan is #4745e7-e5 later"), QStringLiteral("my plan is # 4745e7-e5 later")},
-      {QStringLiteral("##57551.e2-e4!"), QStringLiteral("## 57551.e2-e4! ")},
-      {QStringLiteral("#5878O-O+ #2724e7xd6e.p."), QStringLiteral("# 5878O-O+ # 2724e7xd6e.p.")},
-      {QStringLiteral("again >[Joueur1] me"), QStringLiteral("again > [Joueur1] me")},
-      {QStringLiteral("#1 fan, #4745 e7, >[Bob] x, #4745e7-e"), QStringLiteral("#1 fan, #4745 e7, >[Bob] x, # 4745e7-e")},
+      {QStringLiteral("my plan is #4745e7-e5 later"), QStringLiteral("my plan is #\u00A64745e7-e5 later")},
+      {QStringLiteral("##57551.e2-e4!"), QStringLiteral("##\u00A657551.e2-e4!\u00A6")},
+      {QStringLiteral("#5878O-O+ #2724e7xd6e.p."), QStringLiteral("#\u00A65878O-O+ #\u00A62724e7xd6e.p.")},
+      {QStringLiteral("again >[Joueur1] me"), QStringLiteral("again >\u00A6[Joueur1] me")},
+      {QStringLiteral("#1 fan, #4745 e7, >[Bob] x, #4745e7-e"), QStringLiteral("#1 fan, #4745 e7, >[Bob] x, #\u00A64745e7-e")},
+      {QStringLiteral("a/b \u00A6 c\u00A6:"), QStringLiteral("a\u00A6:b \u00A6\u00A6 c\u00A6\u00A6:")},
+      {QStringLiteral("Merci!A !R!T ! A"), QStringLiteral("Merci!\u00A6A !\u00A6R!\u00A6T ! A")},
+      {QStringLiteral("<<C 0-1 - 2.Cg1-f3>> bien joue"), QStringLiteral("<<C 0-1 - 2.Cg1-f3>> bien joue")},
   };
   for (const auto& [tape, ecrit] : cas) {
     EXPECT_EQ(texte_chat_sans_message(tape, QStringLiteral("Joueur1")), ecrit);
+    EXPECT_EQ(texte_chat_lu(ecrit), tape);
     const QByteArray ligne = vers_octets(message_chat(QStringLiteral("Joueur1"), ecrit));
     Decoupeur d;
     d.pseudo_adverse(QStringLiteral("Joueur1"));
