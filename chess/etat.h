@@ -118,7 +118,7 @@ Partie& partie_en_main();
 void remplace_partie(Partie nouvelle);
 
 // The names below are the fields of partie_en_main(), not values of their own.
-extern int couleur_joueur;      // the human's colour, drawn at the bottom (a setting of the view)
+extern int couleur_joueur;      // the person's side (rules, machine's turn, network, replay), drawn at the bottom
 extern TableauCases& tab_echiquier;
 extern int& dernier_trait;
 extern int (&roque_interdit)[4];

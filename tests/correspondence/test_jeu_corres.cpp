@@ -27,6 +27,7 @@
 #include "platform/boites.h"
 #include "platform/fenetres.h"
 #include "play/controles_partie.h"
+#include "play/machine.h"
 #include "play/parametres.h"
 #include "play/partie.h"
 #include "play/plateau.h"
@@ -199,6 +200,16 @@ TEST_F(JeuCorres, LaPositionCollEeEstDessineeDepuisLaBoite) {
   const qint64 cle = ajoute("", true, 1);
   const qint64 autre = ajoute("", true, 1);
   manager();
+  // While the machine thinks on the board the game does not go onto it: nothing to send.
+  affiche_plateau(), clique(cle), c->Command7->click();
+  ASSERT_NE(fenetres::existante<prepare>(), nullptr);
+  const QString titre = plateau::existante()->windowTitle();
+  {
+    const GardeMachine garde;
+    fenetres::existante<prepare>()->Command3->click();
+  }
+  EXPECT_FALSE(fenetres::existante<prepare>()->Frame2->isEnabled());
+  EXPECT_EQ(plateau::existante()->windowTitle(), titre) << "the board is left to the machine";
   prepare& p = prepare_partie(cle);
   EXPECT_TRUE(p.Frame2->isEnabled());
   EXPECT_EQ(p.Frame1->title(), texte(450) + "0001/0012");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/menu.h"
+#include "boardcontrol/echiquier.h"
 #include "chess/etat.h"
 #include "chess/fen.h"
 #include "chess/notation.h"
@@ -77,6 +78,7 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
   };
   auto candidat_oublie = [this] {
     EXPECT_EQ(resultat_partie, "0-1");
+    EXPECT_EQ(lignes_liste().last(), QStringLiteral("0-1"));
     EXPECT_EQ(p->windowTitle().toStdString(), partie_en_main().etats_positions.back().titre);
     EXPECT_EQ(p->Echiquier->nb_traces(), 0);
     machine_trace_coup = 0;
@@ -164,7 +166,7 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
     EXPECT_EQ(!fenetre.isNull(), c.fenetre_reste);
     EXPECT_EQ(static_cast<int>(demi_coups(texte_partie).size()), c.lignes) << texte_partie;
     if (fenetre) {
-      EXPECT_EQ(fenetre->List1->count(), c.lignes);
+      EXPECT_EQ(lignes_liste().filter(QStringLiteral(".")).size(), c.lignes) << "move lines";
       if (c.lignes == 0) {
         EXPECT_EQ(montree(), avant);
       }
