@@ -5,8 +5,9 @@
 // after a number of half-moves, then given up by the next beginning).
 // One line every 10 games, then a summary:
 //   games=10 rss_kb=... comment_lines=... moves=...
-//   games=N rss_first_kb=... rss_last_kb=... growth_kb_per_game_second_half=... load=...
-// The memory levels off when the growth of the second half is near zero.
+//   games=N rss_first_kb=... rss_last_kb=... growth_kb_per_game_last_30=... load=...
+// The memory levels off when the growth of the last 30 games is near zero
+// (the comment window full: it keeps its last lines).
 // Build it without sanitizers; for a heap profile run it under heaptrack.
 // Usage: bench_memoire_auto_bench [games] [level] [half-moves per game at most]
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/branchement.h"
 #include "app/menu.h"
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
   if (!menu.affiche_commentaire->isChecked()) menu.affiche_commentaire->trigger();
   laisse_tourner();
 
-  long premier = -1, milieu = -1, dernier = -1;
+  std::vector<long> releves;  // the RSS every 10 games
   long demi_coups = 0;
   for (int partie = 1; partie <= parties; ++partie) {
     fenetres::decharge<plateau>();
@@ -93,18 +95,19 @@ int main(int argc, char** argv) {
     laisse_tourner();
     if (partie % 10 == 0) {
       const long rss = rss_kb();
-      if (premier < 0) premier = rss;
-      if (partie == parties / 2) milieu = rss;
-      dernier = rss;
+      releves.push_back(rss);
       comment* c = fenetre_comment_chargee();
-      std::printf("games=%d rss_kb=%ld comment_lines=%d moves=%ld\n", partie, rss,
-                  c ? c->Text1->document()->blockCount() : 0, demi_coups);
+      std::printf("games=%d rss_kb=%ld comment_lines=%d widgets=%lld moves=%ld\n", partie, rss,
+                  c ? c->Text1->document()->blockCount() : 0,
+                  static_cast<long long>(QApplication::allWidgets().size()), demi_coups);
       std::fflush(stdout);
     }
   }
-  if (milieu < 0) milieu = premier;
-  const double pente = static_cast<double>(dernier - milieu) / std::max(1, parties - parties / 2);
-  std::printf("games=%d rss_first_kb=%ld rss_last_kb=%ld growth_kb_per_game_second_half=%.1f %s\n", parties, premier,
-              dernier, pente, bench::charge().c_str());
+  const std::size_t n = releves.size();
+  const std::size_t debut = n > 3 ? n - 4 : 0;
+  const double pente =
+      n > 1 ? static_cast<double>(releves[n - 1] - releves[debut]) / (10.0 * static_cast<double>(n - 1 - debut)) : 0;
+  std::printf("games=%d rss_first_kb=%ld rss_last_kb=%ld growth_kb_per_game_last_30=%.1f %s\n", parties,
+              n ? releves.front() : -1, n ? releves.back() : -1, pente, bench::charge().c_str());
   return 0;
 }

@@ -21,7 +21,7 @@ constexpr int ECRAN_HAUT = 667;
 constexpr int MARGE_ECRAN = 80;
 // The commentary keeps its last lines, as a log view does: a long run
 // appends without end.
-constexpr int LIGNES_GARDEES = 3000;
+constexpr int LIGNES_GARDEES = 1000;
 }  // namespace
 
 comment::comment(QWidget* parent) : QWidget(parent) {

@@ -53,7 +53,7 @@ void decharge_comment();
 
 // Appends `texte` (its line ends as they stand, CRLF or LF) to the comment
 // window's Text1 while the main window's item affiche_commentaire is ticked;
-// Text1 keeps its last 3000 lines. `defile`: the caret and the view then go
+// Text1 keeps its last 1000 lines. `defile`: the caret and the view then go
 // to the end (the focus stays where it is). Returns true when the text was
 // appended.
 bool ajoute_commentaire(const QString& texte, bool defile = true);
