@@ -202,13 +202,11 @@ TEST_F(JeuCorres, LaPositionCollEeEstDessineeDepuisLaBoite) {
   manager();
   // While the machine thinks on the board the game does not go onto it: nothing to send.
   affiche_plateau(), clique(cle), c->Command7->click();
-  ASSERT_NE(fenetres::existante<prepare>(), nullptr);
+  prepare* vide = fenetres::existante<prepare>();
   const QString titre = plateau::existante()->windowTitle();
-  {
-    const GardeMachine garde;
-    fenetres::existante<prepare>()->Command3->click();
-  }
-  EXPECT_FALSE(fenetres::existante<prepare>()->Frame2->isEnabled());
+  ASSERT_NE(vide, nullptr);
+  [vide] { const GardeMachine garde; vide->Command3->click(); }();
+  EXPECT_FALSE(vide->Frame2->isEnabled());
   EXPECT_EQ(plateau::existante()->windowTitle(), titre) << "the board is left to the machine";
   prepare& p = prepare_partie(cle);
   EXPECT_TRUE(p.Frame2->isEnabled());

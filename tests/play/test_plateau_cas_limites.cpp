@@ -192,10 +192,8 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     QStringList coups = lignes_liste().filter(QStringLiteral("."));
     if (!c.dernier.isEmpty()) { EXPECT_EQ(coup_seul(coups.value(coups.size() - 1)), c.dernier); }
     if (c.evenement == AUTOMATIQUE && partie_en_cours()) { EXPECT_TRUE(p->Timer4->tick()) << "play goes on"; }
-    if (c.evenement == MINUTE) {
-      ASSERT_GE(p->horloge_en_marche(), 0) << "the clock runs again";
-      EXPECT_EQ(p->reste_horloge_ms(p->horloge_en_marche() == 1), 1000) << "its last second left";
-    }
+    const int marche = p->horloge_en_marche();
+    if (c.evenement == MINUTE) { EXPECT_TRUE(marche >= 0 && p->reste_horloge_ms(marche == 1) == 1000) << "running again"; }
     if (partie_en_cours()) BoitesEnTest::repond(boite::OK), drapeau();
     // One legal game, one result: the list, the movetexts and the result agree.
     const QStringList lignes = lignes_liste();
