@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -271,7 +272,11 @@ void Menu::construit_menus() {
       {menu_copie_position[1], QKeySequence(Qt::CTRL | Qt::Key_Insert)},
       {menu_coller_position, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
   };
-  for (const auto& [a, touches] : raccourcis) a->setShortcut(touches);
+  for (const auto& [a, touches] : raccourcis) {
+    a->setShortcut(touches);
+    actions_a_raccourci_ << a;
+  }
+  qApp->installEventFilter(this);
 
   // Whatever the items depend on raises one signal.
   connect(&plateforme::avis_etat(), &plateforme::AvisEtat::change, this, &Menu::actualise_menus);
@@ -717,6 +722,21 @@ void Menu::menu_quitter_Click() {
   mdiArea->closeAllSubWindows();
   fenetres::decharge_plus_tard(this);
   QCoreApplication::quit();
+}
+
+bool Menu::eventFilter(QObject* objet, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(objet, event);
+  auto* w = qobject_cast<QWidget*>(objet);
+  if (!w || w->window() != this) return false;
+  const auto* touche = static_cast<QKeyEvent*>(event);
+  const QKeySequence touches(QKeyCombination(touche->modifiers() & ~Qt::KeypadModifier, Qt::Key(touche->key())));
+  for (const QAction* a : actions_a_raccourci_)
+    if (a->isEnabled() && a->shortcut() == touches) {
+      // Left to the shortcut: the widget does not override it.
+      event->ignore();
+      return true;
+    }
+  return false;
 }
 
 void Menu::closeEvent(QCloseEvent* event) {

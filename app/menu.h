@@ -198,8 +198,13 @@ class Menu : public QMainWindow {
   // The close box while the machine thinks: its search stops and the window
   // closes once the machine is done.
   void closeEvent(QCloseEvent* event) override;
+  // A shortcut of an enabled item wins wherever the focus is in this window:
+  // a text box (the comment window's) does not take it for its own Copy or
+  // Select all.
+  bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
   void construit_menus();
+  QList<QAction*> actions_a_raccourci_;
   void marques_options();
 };

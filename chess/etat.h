@@ -107,13 +107,6 @@ struct Partie {
   std::string dernier_coup_joue;    // the machine's last move as its caption names it
   float derniere_note = 0.0f;       // the evaluation of the last move played
 
-  // The pieces counted on the board by type (index code - 8 for White,
-  // code - 2 for Black) and the captures shown.
-  int nb_prises_blanc = 0;
-  int nb_prises_noir = 0;
-  int compte_blancs[9] = {};
-  int compte_noirs[9] = {};
-
   // Which game this is: a new number at every beginning, so that what was
   // asked or opened for one game knows when it is gone.
   unsigned long numero_partie = 0;
@@ -125,7 +118,7 @@ Partie& partie_en_main();
 void remplace_partie(Partie nouvelle);
 
 // The names below are the fields of partie_en_main(), not values of their own.
-extern int couleur_joueur;      // the human's colour, drawn at the bottom (a setting of the view)
+extern int couleur_joueur;      // the person's side (rules, machine's turn, network, replay), drawn at the bottom
 extern TableauCases& tab_echiquier;
 extern int& dernier_trait;
 extern int (&roque_interdit)[4];

@@ -16,6 +16,7 @@
 #include "openings/liens_ouvertures.h"
 #include "play/commandes_partie.h"
 #include "play/jeu.h"
+#include "play/machine.h"
 #include "play/modele_parties.h"
 #include "play/plateau.h"
 
@@ -34,6 +35,8 @@ bool resultat_decide(const QString& r) {
 }  // namespace
 
 void charge_partie_corres(corres& c, bool entete) {
+  // The machine is alone on the board while it thinks.
+  if (machine_occupee()) return;
   // 1. The user's colour at the bottom, the colour menu marked to match.
   const int couleur = c.Check2->isChecked() ? BLANC : NOIR;
   couleur_joueur = couleur;

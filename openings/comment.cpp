@@ -19,6 +19,9 @@ namespace {
 // 10000 and 1200 twips at 15 twips per pixel.
 constexpr int ECRAN_HAUT = 667;
 constexpr int MARGE_ECRAN = 80;
+// The commentary keeps its last lines, as a log view does: a long run
+// appends without end.
+constexpr int LIGNES_GARDEES = 1000;
 }  // namespace
 
 comment::comment(QWidget* parent) : QWidget(parent) {
@@ -35,6 +38,7 @@ comment::comment(QWidget* parent) : QWidget(parent) {
   // step kept for each would grow without end, and nobody undoes them.
   Text1->setUndoRedoEnabled(false);
   calcul->setUndoRedoEnabled(false);
+  Text1->setMaximumBlockCount(LIGNES_GARDEES);
   voir_coup = new QPushButton(QStringLiteral("&Ouvertures ?"), this);
   voir_coup->setObjectName(QStringLiteral("voir_coup"));
   voir_coup->setToolTip(QStringLiteral("Afficher la liste des ouvertures"));
@@ -116,8 +120,8 @@ bool ajoute_commentaire(const QString& texte, bool defile) {
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   c->Text1->moveCursor(QTextCursor::End);
   c->Text1->insertPlainText(t);
+  // The view goes to the end; the focus stays where the user has it.
   if (defile) {
-    c->Text1->setFocus();
     c->Text1->moveCursor(QTextCursor::End);
     c->Text1->ensureCursorVisible();
   }

@@ -52,9 +52,10 @@ comment* montre_comment_a_droite_de(const QWidget* voisin);
 void decharge_comment();
 
 // Appends `texte` (its line ends as they stand, CRLF or LF) to the comment
-// window's Text1 while the main window's item affiche_commentaire is ticked.
-// `defile`: the text box then gets the focus and the caret and the view go to
-// the end. Returns true when the text was appended.
+// window's Text1 while the main window's item affiche_commentaire is ticked;
+// Text1 keeps its last 1000 lines. `defile`: the caret and the view then go
+// to the end (the focus stays where it is). Returns true when the text was
+// appended.
 bool ajoute_commentaire(const QString& texte, bool defile = true);
 // The same for one line: `ligne` followed by a line end.
 bool ajoute_ligne_commentaire(const QString& ligne, bool defile = true);

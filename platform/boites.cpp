@@ -28,9 +28,17 @@ EtatTest& etat() {
 
 // How many boxes are open, nested ones included.
 int boites_ouvertes = 0;
+std::function<void(bool)>& suivi_questions() {
+  static std::function<void(bool)> f;
+  return f;
+}
 struct BoiteOuverte {
-  BoiteOuverte() { ++boites_ouvertes; }
-  ~BoiteOuverte() { --boites_ouvertes; }
+  BoiteOuverte() {
+    if (++boites_ouvertes == 1 && suivi_questions()) suivi_questions()(true);
+  }
+  ~BoiteOuverte() {
+    if (--boites_ouvertes == 0 && suivi_questions()) suivi_questions()(false);
+  }
   BoiteOuverte(const BoiteOuverte&) = delete;
   BoiteOuverte& operator=(const BoiteOuverte&) = delete;
 };
@@ -139,6 +147,8 @@ QString boite_saisie(const QString& invite_entiere, const QString& titre, const 
                                           QLineEdit::Normal, defaut, &ok);
   return ok ? s : QString();
 }
+
+void suit_questions(std::function<void(bool)> suivi) { suivi_questions() = std::move(suivi); }
 
 bool question_ouverte() { return boites_ouvertes > 0 || QApplication::activeModalWidget() != nullptr; }
 

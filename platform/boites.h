@@ -46,6 +46,10 @@ QString boite_saisie(const QString& invite, const QString& titre = QString(), co
 // the box closes.
 bool question_ouverte();
 
+// Told when the first box of boite_message or boite_saisie opens (true) and
+// when the last one closes (false). One listener; an empty function none.
+void suit_questions(std::function<void(bool ouverte)> suivi);
+
 // The message box of an error: exclamation icon, titled with the program name
 // unless a title is given.
 void boite_erreur(const QString& texte, const QString& titre = QString());

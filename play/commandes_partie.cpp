@@ -7,8 +7,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
+#include "platform/boites.h"
 #include "platform/fenetres.h"
 #include "play/parametres.h"
 #include "chess/etat.h"
@@ -66,18 +68,29 @@ void quitte_mise_en_place(plateau& p) {
 
 namespace {
 
+constexpr int ATTENTE_QUESTION_MS = 100;
+
 // The machine takes its move in a game loaded or pasted with its side to
 // move when, by the time the event loop runs this, the game is still the one
 // in hand, on and the machine's: as after a move of the person on the board.
-// A side to move without a move is mated or stalemated there.
+// While a question is open it waits for the box to close, then judges the
+// game as it stands. A side to move without a move is mated or stalemated there.
+void tour_machine(QPointer<plateau> p, unsigned long numero) {
+  if (!p || plateau::existante() != p || mode_jeux != 1 || partie_en_main().numero_partie != numero ||
+      !partie_en_cours() || etat_clic != 0)
+    return;
+  if (plateforme::question_ouverte() || machine_occupee()) {
+    QTimer::singleShot(ATTENTE_QUESTION_MS, p, [p, numero] { tour_machine(p, numero); });
+    return;
+  }
+  // The person moved last: the machine's side is to move.
+  if (dernier_trait == couleur_joueur) reponse_machine();
+}
+
 void machine_a_son_tour(plateau& p) {
   if (mode_jeux != 1) return;
-  QTimer::singleShot(0, &p, [&p] {
-    if (plateau::existante() != &p || mode_jeux != 1 || !partie_en_cours() || machine_occupee() || etat_clic != 0)
-      return;
-    // The person moved last: the machine's side is to move.
-    if (dernier_trait == couleur_joueur) reponse_machine();
-  });
+  const unsigned long numero = partie_en_main().numero_partie;
+  QTimer::singleShot(0, &p, [p = QPointer<plateau>(&p), numero] { tour_machine(p, numero); });
 }
 
 }  // namespace

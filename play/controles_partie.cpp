@@ -8,6 +8,7 @@
 #include "chess/repetitions.h"
 #include "localisation/textes_langue.h"
 #include "openings/cherche_ouverture.h"
+#include "openings/comment.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/fenetres.h"
@@ -90,8 +91,9 @@ void debute_partie(ControlesPartie& controles, Partie feuille, const QString& ti
   feuille.etats_positions.clear();
   if (feuille.commentaires_coups.empty()) feuille.commentaires_coups.assign(1, std::string());
   remplace_partie(std::move(feuille));
-  // What showed the game given up goes with it.
+  // What showed the game given up goes with it, its last search too.
   fenetres::ferme_vues_de_partie();
+  vide_calcul();
 
   plateau* p = plateau::existante();
   if (p && (p->Echiquier != controles.echiquier || p->List1 != controles.liste)) p = nullptr;

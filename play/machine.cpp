@@ -94,6 +94,13 @@ void accorde_plateau(plateau& p) {
   }
 }
 
+// A move searched but never played (play stopped, a flag fell): the board
+// loses its arrow and the caption names the game's position again.
+void oublie_candidat(plateau& p) {
+  p.Echiquier->clear_all();
+  if (const EtatPosition* e = etat_position(nb_positions() - 1)) p.setWindowTitle(QString::fromStdString(e->titre));
+}
+
 // A move found by the default first move or the book is played only when the
 // piece on its source is of the side to move and the move is legal here.
 bool coup_jouable(int couleur, int cs, int ls, int cd, int ld) {
@@ -216,9 +223,8 @@ bool joue_coup_machine(bool ouvertures) {
     if (!p) return false;
     if (!partie_en_cours() || (cherche && recherche_arretee())) {
       numero_coup = numero_avant;
-      // The caption named the moves searched: it names the position again.
-      if (partie_en_cours())
-        if (const EtatPosition* e = etat_position(nb_positions() - 1)) p->setWindowTitle(QString::fromStdString(e->titre));
+      // The caption named the moves searched.
+      oublie_candidat(*p);
       return false;
     }
     // A draw offer made meanwhile is judged on the position before the move.
@@ -256,6 +262,8 @@ bool joue_coup_machine(bool ouvertures) {
     ControlesPartie c = p->controles();
     const Verdict verdict = joue_coup_partie(c, CoupPartie::de_la_machine(cs, ls, cd, ld, note));
     if (verdict != Verdict::CONTINUE) sablier(0);
+    // Refused (its time ran out while it thought): the move drawn is not played.
+    if (p && historique_positions.size() == avant.positions) oublie_candidat(*p);
     return verdict == Verdict::CONTINUE;
   } catch (const std::exception& e) {
     plateforme::boite_message(QString::fromUtf8(e.what()), boite::EXCLAMATION);

@@ -61,8 +61,7 @@ void entre_mise_en_place(plateau& p) {
   roque_interdit[BLANC] = roque_interdit[NOIR] = 0;
   piece_choisie = 0;
   p.unsetCursor();
-  // The game given up runs out on no clock while the pieces are placed.
-  p.arrete_horloges();
+  p.vue_mise_en_place();
   etat_clic = 99;
   p.Frame1->setVisible(true);
   p.Command3->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "play/modif_coup.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <cctype>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "localisation/textes_langue.h"
 #include "platform/boites.h"
 #include "play/partie.h"
+#include "play/plateau.h"
 #include "play/rejoue.h"
 
 namespace {
@@ -176,6 +178,9 @@ void modifie_dernier_coup(ControlesPartie& controles) {
     coup.lig_d = ld;
     coup.promotion = promotion;
     joue_coup_partie(controles, coup);
+    // The status bar's counts and evaluation were the replaced move's search.
+    if (plateau* p = plateau::existante(); p && p->Echiquier == controles.echiquier)
+      for (int panneau = 2; panneau <= 4; ++panneau) p->panneau(panneau)->clear();
     // A loaded movetext keeps its comments and layout: only its last move
     // changes.
     auto dernier_mot = [](const std::string& t) {

@@ -153,6 +153,9 @@ plateau::plateau() {
   construit();
   branche_plateau(*this);
   branche_commandes_plateau(*this);
+  plateforme::suit_questions([](bool ouverte) {
+    if (plateau* p = plateau::existante()) p->tiens_horloges(ouverte);
+  });
   Form_Load();
   plateforme::signale_changement();
 }
@@ -596,6 +599,7 @@ void plateau::horloges_de_depart() {
 }
 
 void plateau::arrete_horloges() {
+  horloge_a_reprendre_ = -1;
   if (horloge_en_marche_ >= 0) {
     const bool basse = horloge_en_marche_ == 1;
     reste_ms_[horloge_en_marche_] = reste_signe_ms(horloge_en_marche_);
@@ -608,12 +612,36 @@ void plateau::arrete_horloges() {
 
 void plateau::demarre_horloge(bool basse) {
   const int i = basse ? 1 : 0;
+  if (horloges_tenues_) {
+    horloge_a_reprendre_ = i;
+    return;
+  }
   const qint64 retenu = std::exchange(depart_retenu_ms_, -1);
   if (horloge_en_marche_ == i) return;
   arrete_horloges();
   horloge_en_marche_ = i;
   depart_ms_ = basse && retenu >= 0 ? retenu : plateforme::instant_ms();
   (basse ? Timer1 : Timer2)->Interval(1000);
+}
+
+void plateau::vue_mise_en_place() {
+  arrete_horloges();
+  Timer5->Interval(0);
+  setWindowTitle(texte(988));
+  vide_barre_etat();
+}
+
+void plateau::tiens_horloges(bool ouverte) {
+  if (ouverte && !horloges_tenues_ && mode_jeux == 4) {
+    const int en_marche = horloge_en_marche_;
+    arrete_horloges();
+    horloges_tenues_ = true;
+    horloge_a_reprendre_ = en_marche;
+  } else if (!ouverte && horloges_tenues_) {
+    horloges_tenues_ = false;
+    const int reprise = std::exchange(horloge_a_reprendre_, -1);
+    if (reprise >= 0 && partie_en_cours()) demarre_horloge(reprise == 1);
+  }
 }
 
 void plateau::arrete_horloge_adverse(qint64 instant) {

@@ -189,6 +189,14 @@ class plateau : public QWidget, public VuePartie {
   // What stopped it did not count: the opponent's clock runs again from that
   // instant, as if it had never stopped (nothing when ours started since).
   void reprend_horloge_adverse();
+  // The pieces are being placed: the game given up runs out on no clock and
+  // its duration stops; the caption and the status bar are the set-up's.
+  void vue_mise_en_place();
+  // Machine against machine: no person's time is at stake, so a question
+  // (`ouverte`) holds the running clock with play, charging nothing for the
+  // box's time; the clock of the side to move when the last box closes runs
+  // on. Other modes: a person's clock runs under a box.
+  void tiens_horloges(bool ouverte);
   // The flag of the lower (basse) or upper clock falls: the game ends on
   // time with its box and log line (nothing when it is already over). In a
   // network game our own flag is told to the peer before the box;
@@ -249,6 +257,9 @@ class plateau : public QWidget, public VuePartie {
   int horloge_en_marche_ = -1;
   qint64 depart_ms_ = 0;
   int silence_ms_ = 0;
+  // A question holds the clocks (tiens_horloges): the clock to run once it closes.
+  bool horloges_tenues_ = false;
+  int horloge_a_reprendre_ = -1;
   // The instant our clock counts from when it next starts; -1: from then.
   qint64 depart_retenu_ms_ = -1;
 

@@ -67,26 +67,27 @@ prises::~prises() {
 
 void prises::Form_Load() {
   affiche_libelles(this);
-  partie_en_main().nb_prises_blanc = 0;
-  partie_en_main().nb_prises_noir = 0;
+  nb_prises_blanc = 0;
+  nb_prises_noir = 0;
   affiche_prises();
 }
 
 void prises::affiche_prises() {
-  vide_ligne(prise_blanc, partie_en_main().nb_prises_blanc);
-  vide_ligne(prise_noir, partie_en_main().nb_prises_noir);
-  std::fill(std::begin(partie_en_main().compte_blancs), std::end(partie_en_main().compte_blancs), 0);
-  std::fill(std::begin(partie_en_main().compte_noirs), std::end(partie_en_main().compte_noirs), 0);
+  vide_ligne(prise_blanc, nb_prises_blanc);
+  vide_ligne(prise_noir, nb_prises_noir);
+  std::fill(std::begin(compte_blancs), std::end(compte_blancs), 0);
+  std::fill(std::begin(compte_noirs), std::end(compte_noirs), 0);
 
-  // The position the game is at, whatever the board shows.
+  const ControlesPartie jeu = controles_jeu();
+  if (!jeu.echiquier) return;
   for (int c = 1; c <= 8; ++c)
     for (int l = 1; l <= 8; ++l) {
-      const int code = tab_echiquier(c, l);
+      const int code = jeu.echiquier->Piece(c, l);
       if (code < PION_NOIR || code > ROI_BLANC) continue;
       if (couleur_piece(code) == BLANC)
-        ++partie_en_main().compte_blancs[code - PION_BLANC];
+        ++compte_blancs[code - PION_BLANC];
       else
-        ++partie_en_main().compte_noirs[code - PION_NOIR];
+        ++compte_noirs[code - PION_NOIR];
     }
 
   // Initial set by type index: pawn, rook, knight, bishop, queen.
@@ -102,8 +103,8 @@ void prises::affiche_prises() {
     m[0] = std::max(0, initial[0] - compte[0] - promus);
     return m;
   };
-  const std::array<int, 5> blancs = manquants(partie_en_main().compte_blancs);
-  const std::array<int, 5> noirs = manquants(partie_en_main().compte_noirs);
+  const std::array<int, 5> blancs = manquants(compte_blancs);
+  const std::array<int, 5> noirs = manquants(compte_noirs);
 
   auto ajoute = [&dossier](QList<QLabel*>& ligne, int& nb, int code) {
     QLabel* modele = ligne[0];
@@ -125,8 +126,8 @@ void prises::affiche_prises() {
     ligne << icone;
   };
   for (int k = 4; k >= 0; --k) {
-    for (int i = 0; i < blancs[k]; ++i) ajoute(prise_noir, partie_en_main().nb_prises_noir, PION_BLANC + k);
-    for (int i = 0; i < noirs[k]; ++i) ajoute(prise_blanc, partie_en_main().nb_prises_blanc, PION_NOIR + k);
+    for (int i = 0; i < blancs[k]; ++i) ajoute(prise_noir, nb_prises_noir, PION_BLANC + k);
+    for (int i = 0; i < noirs[k]; ++i) ajoute(prise_blanc, nb_prises_blanc, PION_NOIR + k);
   }
 }
 

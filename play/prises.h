@@ -11,10 +11,6 @@
 class QGroupBox;
 class QLabel;
 
-// The captures of the game in hand: its pieces counted by type
-// (Partie::compte_blancs, compte_noirs: index code - 8 for White, code - 2
-// for Black: 0 pawn, 1 rook, 2 knight, 3 bishop, 4 queen, 5 king).
-
 class prises : public QWidget {
   Q_OBJECT
 
@@ -30,8 +26,16 @@ class prises : public QWidget {
   // its piece code in the property "code".
   QList<QLabel*> prise_blanc;
   QList<QLabel*> prise_noir;
+  // The window's counts: the icons of each row, and the pieces standing on
+  // the board control by type (index code - 8 for White, code - 2 for Black:
+  // 0 pawn, 1 rook, 2 knight, 3 bishop, 4 queen, 5 king).
+  int nb_prises_blanc = 0;
+  int nb_prises_noir = 0;
+  int compte_blancs[9] = {};
+  int compte_noirs[9] = {};
 
-  // Rebuilds both rows from the board control of the board window: for each
+  // Rebuilds both rows from what the board control of the board window
+  // shows (an earlier position too, after "<<"): for each
   // type, queens first, then bishops, knights, rooks and pawns, one icon per
   // piece missing from the initial set (8 pawns, 2 rooks, 2 knights, 2
   // bishops, 1 queen), 40 pixels apart from the left. A piece beyond the

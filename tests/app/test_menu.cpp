@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,6 +96,21 @@ TEST_F(MenuPrincipal, ItemsStartWithTheirMarksStatesAndShortcuts) {
   QStringList barre;
   for (QAction* m : neuve.menuBar()->actions()) barre << m->objectName();
   EXPECT_EQ(barre, QStringList({"menu_fichier", "menu_partie", "menu_options", "menu_fenetre", "menu_aide"}));
+  // In the started window, the focus in the comment window's text box: an
+  // enabled item's shortcut wins over the box's own Copy and Select all.
+  active_son = 0, installe_images(), menu().menu_nouvelle_Click();
+  comment* c = fenetre_comment();
+  fenetres::montre_enfant(c);
+  c->Text1->setFocus();
+  for (const char* nom : {"menu_charge", "menu_abrege", "menu_copie_position(1)"})
+    ASSERT_TRUE(element(nom)->isEnabled()) << nom;
+  for (const auto& [nom, touches] : raccourcis) {
+    const QKeyCombination k = QKeySequence(QString::fromLatin1(touches))[0];
+    QKeyEvent e(QEvent::ShortcutOverride, k.key(), k.keyboardModifiers());
+    e.ignore();
+    QCoreApplication::sendEvent(c->Text1, &e);
+    if (element(nom)->isEnabled()) { EXPECT_FALSE(e.isAccepted()) << nom << " with the focus in the comment window"; }
+  }
 }
 
 TEST_F(MenuPrincipal, TheFileMenuHoldsItsItemsInOrder) {

@@ -27,6 +27,7 @@
 #include "platform/boites.h"
 #include "platform/fenetres.h"
 #include "play/controles_partie.h"
+#include "play/machine.h"
 #include "play/parametres.h"
 #include "play/partie.h"
 #include "play/plateau.h"
@@ -199,6 +200,14 @@ TEST_F(JeuCorres, LaPositionCollEeEstDessineeDepuisLaBoite) {
   const qint64 cle = ajoute("", true, 1);
   const qint64 autre = ajoute("", true, 1);
   manager();
+  // While the machine thinks on the board the game does not go onto it: nothing to send.
+  affiche_plateau(), clique(cle), c->Command7->click();
+  prepare* vide = fenetres::existante<prepare>();
+  const QString titre = plateau::existante()->windowTitle();
+  ASSERT_NE(vide, nullptr);
+  [vide] { const GardeMachine garde; vide->Command3->click(); }();
+  EXPECT_FALSE(vide->Frame2->isEnabled());
+  EXPECT_EQ(plateau::existante()->windowTitle(), titre) << "the board is left to the machine";
   prepare& p = prepare_partie(cle);
   EXPECT_TRUE(p.Frame2->isEnabled());
   EXPECT_EQ(p.Frame1->title(), texte(450) + "0001/0012");

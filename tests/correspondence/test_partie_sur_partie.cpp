@@ -20,6 +20,7 @@
 #include "gamefiles/liste_xml.h"
 #include "gamefiles/sauve.h"
 #include "gamefiles/xml.h"
+#include "openings/comment.h"
 #include "platform/fichiers_texte.h"
 #include "platform/minuterie.h"
 #include "play/mise_en_place.h"
@@ -68,6 +69,7 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
   f().setWindowTitle(A), f().ecrit_log(A);
   f().Echiquier->trace_cercle(4, 4, 255, 0.5f, 0, 2);
   for (int n = 1; n <= 4; ++n) f().panneau(n)->setText(A);
+  fenetre_comment()->calcul->setPlainText(A);
   affiche_sauve(), ouvre_stats();
   mode_jeux = 2, f().horloges_de_depart(), plateforme::MinuteriesEnTest::avance(7000);
   ASSERT_EQ(f().reste_horloge_ms(true), 15 * 60 * 1000 - 7000);
@@ -85,6 +87,7 @@ TEST_P(PartieSurPartie, RienDeLaPartieDAvantNeReste) {
   EXPECT_NE(f().windowTitle(), A);
   EXPECT_EQ(f().Echiquier->nb_traces(), 0);
   for (int n = 1; n <= 4; ++n) EXPECT_NE(f().panneau(n)->text(), A);
+  EXPECT_FALSE(fenetre_comment()->calcul->toPlainText().contains(A)) << "the last search of A";
   for (const bool basse : {false, true}) EXPECT_EQ(f().reste_horloge_ms(basse), 15 * 60 * 1000);
   QStringList log;
   ASSERT_TRUE(plateforme::lit_lignes(file_log, log, plateforme::LIMITE_PETIT_FICHIER));

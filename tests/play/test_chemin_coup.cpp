@@ -367,12 +367,15 @@ TEST_F(MarquesEtTitre, LaNavigationEtLeChangementDeCoupLesSuivent) {
   EXPECT_EQ(w.windowTitle(), apres_e4);
   w.action[3]->click();
   EXPECT_TRUE(w.windowTitle().contains("e5"));
-  // A change of the last move: the caption names the new move.
+  // A change of the last move: the caption names the new move, the status
+  // bar no evaluation of the move replaced.
   w.Echiquier->trace_cercle(5, 4, 65535, 0.5f, 1, 2);
+  w.panneau(4)->setText(QStringLiteral(" 35.5"));
   BoitesEnTest::saisit(QStringLiteral("c5"));
   BoitesEnTest::repond(OUI);
   menu_modif_coup_Click();
   EXPECT_EQ(w.Echiquier->nb_traces(), 0);
   EXPECT_TRUE(w.windowTitle().contains("[c5]")) << w.windowTitle().toStdString();
+  EXPECT_TRUE(w.panneau(4)->text().isEmpty());
   EXPECT_EQ(texte_partie, "1.e4 c5");
 }

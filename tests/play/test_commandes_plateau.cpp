@@ -523,11 +523,19 @@ TEST_F(Commandes, RienNeBougePendantQueLaMachineJoue) {
 // --- The replay as the loaders call it ----------------------------------------------
 
 TEST_F(Commandes, LeRejeuDesChargeursOuvreLePlateauEtQuitteLaMiseEnPlace) {
+  int tours = 0;
+  mode_jeux = 1, liens_jeu().joue_machine = [&tours] { return ++tours > 0; };
   rejoue_feuille("1.e4 e5 2.Nf3 ");
   p = plateau::existante();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(lignes_liste().size(), 3);
   EXPECT_EQ(dernier_trait, BLANC);
+  // The machine's turn comes with a box open: it waits for the box, then moves.
+  BoitesEnTest::temoin([](const plateforme::BoiteVue&) { QTest::qWait(250); });
+  BoitesEnTest::repond(boite::OK), plateforme::boite_message(texte(220));
+  BoitesEnTest::temoin(nullptr);
+  EXPECT_EQ(tours, 0) << "no move under the box";
+  EXPECT_TRUE(QTest::qWaitFor([&tours] { return tours == 1; }, 5000)) << "then the machine's";
 
   entre_mise_en_place(*p);
   couleur_joueur = NOIR;

@@ -162,9 +162,11 @@ TEST_F(Horloges, ChaqueDebutEtChaqueInstant) {
   using plateforme::MinuteriesEnTest;
   auto colle = [this](const char* fen) { return [this, fen](plateau&) { colle_fen(QString::fromLatin1(fen)); }; };
   const std::vector<std::tuple<const char*, int, std::function<void(plateau&)>, std::string>> cas = {
-      {"set-up", 2, [](plateau& w) {
-         entre_mise_en_place(w), MinuteriesEnTest::avance(3600 * 1000);
-         EXPECT_FALSE(w.Timer1->tick() || w.Timer2->tick()); }, "*"},
+      {"set-up", 2, [this](plateau& w) {
+         coup("e2", "e4"), entre_mise_en_place(w), MinuteriesEnTest::avance(3600 * 1000);
+         EXPECT_FALSE(w.Timer1->tick() || w.Timer2->tick() || w.Timer5->tick()) << "nor the duration";
+         EXPECT_EQ(w.windowTitle(), texte(988));
+         EXPECT_TRUE(w.panneau(1)->text().isEmpty()) << "the game given up's last move"; }, "*"},
       {"the last second", 2, [](plateau& w) {
          MinuteriesEnTest::avance(500), w.Timer1->tick(), w.Timer1->tick();
          EXPECT_EQ(w.Horloge_basse->text() + resultat_partie.c_str(), "00:00:01*") << "half a second left, no result";

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/menu.h"
+#include "boardcontrol/echiquier.h"
 #include "chess/etat.h"
 #include "chess/fen.h"
 #include "chess/notation.h"
@@ -75,6 +76,13 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
     std::function<void()> verifie;          // what else follows
     std::function<void()> avant = nullptr;  // before the search
   };
+  auto candidat_oublie = [this] {
+    EXPECT_EQ(resultat_partie, "0-1");
+    EXPECT_EQ(lignes_liste().last(), QStringLiteral("0-1"));
+    EXPECT_EQ(p->windowTitle().toStdString(), partie_en_main().etats_positions.back().titre);
+    EXPECT_EQ(p->Echiquier->nb_traces(), 0);
+    machine_trace_coup = 0;
+  };
   const std::vector<Cas> cas = {
       {"resignation: the search stops, the board closes without the move",
        [this] { poste(menu->menu_abandon); }, {boite::OUI}, false, 0,
@@ -103,6 +111,13 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
        [this] {
          p->action[4]->setText(QStringLiteral("P"));
          QMetaObject::invokeMethod(p->action[4], &QPushButton::click, Qt::QueuedConnection); }, {}, true, 0, [this] { EXPECT_EQ(p->windowTitle().toStdString(), partie_en_main().etats_positions.back().titre); }},
+      {"a flag during the search: no move, neither the caption nor an arrow names one",
+       [this] { const bool basse = p->horloge_en_marche() == 1;
+         p->regle_horloge(basse, 1), (basse ? p->Timer1 : p->Timer2)->tick(); },
+       {boite::OK}, true, 0, candidat_oublie, [] { machine_trace_coup = 1; }},
+      {"the time runs out while it thinks, no tick: the move drawn is refused and goes",
+       [] { plateforme::MinuteriesEnTest::avance(24LL * 3600 * 1000); }, {boite::OK}, true, 0, candidat_oublie,
+       [] { machine_trace_coup = 1; }},
       {"a game-list double-click: the search stops, the game loads once it is done",
        [this] { emit p->List2->doubleClicked(p->modele_parties->index(0, 0)); }, {}, true, 0,
        [] {
@@ -151,7 +166,7 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
     EXPECT_EQ(!fenetre.isNull(), c.fenetre_reste);
     EXPECT_EQ(static_cast<int>(demi_coups(texte_partie).size()), c.lignes) << texte_partie;
     if (fenetre) {
-      EXPECT_EQ(fenetre->List1->count(), c.lignes);
+      EXPECT_EQ(lignes_liste().filter(QStringLiteral(".")).size(), c.lignes) << "move lines";
       if (c.lignes == 0) {
         EXPECT_EQ(montree(), avant);
       }

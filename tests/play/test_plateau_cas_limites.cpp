@@ -89,8 +89,11 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
 
 // --- A question while something happens ------------------------------------
 // Each question of the game with, inside its box, a tick of the timed replay
-// or of automatic play (nothing moves) or a flag's fall (the answer then does
-// nothing and says so). Every row ends with one legal game and one result.
+// or of automatic play (nothing moves), a flag's fall (the answer then does
+// nothing and says so) or a minute with a clock at its last second (machine
+// against machine: no flag falls). Under every box two seconds pass: the
+// clocks lose them while a person's clock runs, nothing when the box holds
+// play. Every row ends with one legal game and one result.
 // Left out: the replay under a repetition or a promotion (the cut of the
 // first rows; nothing to step on the last line); automatic play under a
 // repetition (mode 4 asks nothing); a received move (the network's tests).
@@ -98,7 +101,7 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
 using QuestionPendantUnEvenement = TestMachine;
 
 TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme) {
-  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU };
+  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU, MINUTE };
   const char *deux = "e2e4 e7e5", *quatre = "e2e4 e7e5 g1f3 b8c6", *e6 = "e2e4 e7e6",
              *promotion = "e2e4 d7d5 e4d5 c7c6 d5c6 g8f6 c6b7 b8d7", *cycle = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1";
   const QString noirs_perdus = QStringLiteral("2b1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 30");
@@ -110,6 +113,7 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     int boite;        // the text the box the event fires in starts with
     std::function<void()> question;  // asks it, its answers queued
     QString dernier;  // the last move once answered
+    int charge_ms;    // what the clocks lose in two seconds under the box
   };
   auto continue_ici = [this] { p->List1->setCurrentRow(1); BoitesEnTest::repond(boite::OUI); coup("d2", "d4"); };
   auto modifie = [] { BoitesEnTest::saisit("c5"); BoitesEnTest::repond(boite::OUI); menu_modif_coup_Click(); };
@@ -118,26 +122,28 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
   auto repetition = [this] { BoitesEnTest::repond(boite::OUI); coup("f6", "g8"); };
   auto promeut = [this] { BoitesEnTest::saisit("Q"); coup("b7", "a8"); };
   const Cas cas[] = {
-      {REJEU, 2, {}, quatre, 1, 177, continue_ici, "d2-d4"},
-      {AUTOMATIQUE, 4, {}, quatre, -1, 177, continue_ici, "d2-d4"},
-      {DRAPEAU, 2, {}, quatre, -1, 177, continue_ici, "Nb8-c6"},
-      {REJEU, 2, {}, deux, 0, 112, modifie, "c7-c5"},
-      {AUTOMATIQUE, 4, {}, deux, -1, 112, modifie, "c7-c5"},
-      {DRAPEAU, 2, {}, deux, -1, 521, modifie, "e7-e5"},
-      {REJEU, 2, {}, deux, 0, 333, conseil, "e7-e5"},
-      {AUTOMATIQUE, 4, {}, deux, -1, 333, conseil, {}},
-      {DRAPEAU, 2, {}, deux, -1, 333, conseil, "e7-e5"},
-      {REJEU, 2, noirs_perdus, e6, 0, 336, nulle, "e7-e6"},
-      {AUTOMATIQUE, 4, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
-      {DRAPEAU, 2, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
-      {DRAPEAU, 2, {}, cycle, -1, 337, repetition, "Nf6-g8"},
-      {AUTOMATIQUE, 4, {}, promotion, -1, 171, promeut, "b7xa8=Q"},
-      {DRAPEAU, 2, {}, promotion, -1, 171, promeut, "Nb8-d7"},
+      {REJEU, 2, {}, quatre, 1, 177, continue_ici, "d2-d4", 2000},
+      {AUTOMATIQUE, 4, {}, quatre, -1, 177, continue_ici, "d2-d4", 0},
+      {DRAPEAU, 2, {}, quatre, -1, 177, continue_ici, "Nb8-c6", 2000},
+      {REJEU, 2, {}, deux, 0, 112, modifie, "c7-c5", 2000},
+      {AUTOMATIQUE, 4, {}, deux, -1, 112, modifie, "c7-c5", 0},
+      {DRAPEAU, 2, {}, deux, -1, 521, modifie, "e7-e5", 2000},
+      {REJEU, 2, {}, deux, 0, 333, conseil, "e7-e5", 2000},
+      {AUTOMATIQUE, 4, {}, deux, -1, 333, conseil, {}, 0},
+      {DRAPEAU, 2, {}, deux, -1, 333, conseil, "e7-e5", 2000},
+      {REJEU, 2, noirs_perdus, e6, 0, 336, nulle, "e7-e6", 2000},
+      {AUTOMATIQUE, 4, noirs_perdus, e6, -1, 336, nulle, "e7-e6", 0},
+      {DRAPEAU, 2, noirs_perdus, e6, -1, 336, nulle, "e7-e6", 2000},
+      {DRAPEAU, 2, {}, cycle, -1, 337, repetition, "Nf6-g8", 2000},
+      {AUTOMATIQUE, 4, {}, promotion, -1, 171, promeut, "b7xa8=Q", 0},
+      {DRAPEAU, 2, {}, promotion, -1, 171, promeut, "Nb8-d7", 2000},
+      {MINUTE, 4, {}, deux, -1, 333, conseil, {}, 0},
   };
   // A move line or a movetext word without its number and marks.
   auto coup_seul = [](QString l) { return l.remove(QRegularExpression("[?!+#]|^ *[0-9]*\\.+ *")).trimmed(); };
   auto vue = [this] { return lignes_liste().join('|').toStdString() + texte_partie + montree() + tableau_courant() +
                              std::to_string(numero_coup) + std::to_string(p->List1->currentRow()); };
+  auto restes = [this] { return p->reste_horloge_ms(true) + p->reste_horloge_ms(false); };
   auto drapeau = [this] {
     const bool basse = p->horloge_en_marche() == 1;
     return p->regle_horloge(basse, 1), (basse ? p->Timer1 : p->Timer2)->tick();
@@ -160,7 +166,15 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
       vu = true;
       EXPECT_EQ(numero_coup, numero) << "the game's number, whatever the question raised for itself";
       const std::string avant = vue();
-      if (c.evenement == DRAPEAU) {
+      const qint64 restes_avant = restes();
+      plateforme::MinuteriesEnTest::avance(2000);
+      EXPECT_EQ(restes_avant - restes(), c.charge_ms);
+      if (c.evenement == MINUTE) {
+        plateforme::MinuteriesEnTest::avance(60000);
+        p->Timer1_Timer(), p->Timer2_Timer();
+        EXPECT_TRUE(partie_en_cours()) << "no flag falls under the box";
+        EXPECT_EQ(vue(), avant);
+      } else if (c.evenement == DRAPEAU) {
         BoitesEnTest::repond(boite::OK);
         EXPECT_TRUE(drapeau() && !partie_en_cours());
       } else {
@@ -168,6 +182,7 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
         EXPECT_EQ(vue(), avant) << "nothing moves under the box";
       }
     });
+    if (c.evenement == MINUTE) p->regle_horloge(p->horloge_en_marche() == 1, 1);
     const bool reponse_sans_effet = c.evenement == DRAPEAU && c.boite != 333;
     if (reponse_sans_effet) BoitesEnTest::repond(boite::OK);
     c.question();
@@ -177,6 +192,8 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     QStringList coups = lignes_liste().filter(QStringLiteral("."));
     if (!c.dernier.isEmpty()) { EXPECT_EQ(coup_seul(coups.value(coups.size() - 1)), c.dernier); }
     if (c.evenement == AUTOMATIQUE && partie_en_cours()) { EXPECT_TRUE(p->Timer4->tick()) << "play goes on"; }
+    const int marche = p->horloge_en_marche();
+    if (c.evenement == MINUTE) { EXPECT_TRUE(marche >= 0 && p->reste_horloge_ms(marche == 1) == 1000) << "running again"; }
     if (partie_en_cours()) BoitesEnTest::repond(boite::OK), drapeau();
     // One legal game, one result: the list, the movetexts and the result agree.
     const QStringList lignes = lignes_liste();

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "chess/etat.h"
+#include "chess/repetitions.h"
 #include "localisation/textes_langue.h"
 #include "openings/comment.h"
 #include "play/boite_image.h"
@@ -56,20 +57,29 @@ TEST_F(Fenetres, PrisesVidesAuDebut) {
   EXPECT_EQ(p->windowTitle(), texte(287));
   EXPECT_EQ(p->Frame1->title(), texte(288));
   EXPECT_EQ(p->Frame2->title(), texte(289));
-  EXPECT_EQ(partie_en_main().nb_prises_blanc, 0);
-  EXPECT_EQ(partie_en_main().nb_prises_noir, 0);
+  EXPECT_EQ(p->nb_prises_blanc, 0);
+  EXPECT_EQ(p->nb_prises_noir, 0);
   EXPECT_EQ(p->prise_blanc.size(), 1);
   EXPECT_EQ(p->prise_noir.size(), 1);
-  EXPECT_EQ(partie_en_main().compte_blancs[0], 8);
-  EXPECT_EQ(partie_en_main().compte_noirs[4], 1);
+  EXPECT_EQ(p->compte_blancs[0], 8);
+  EXPECT_EQ(p->compte_noirs[4], 1);
 }
 
 TEST_F(Fenetres, UnCavalierEtUnPionPrisDansLesDeuxOrientations) {
   for (int couleur : {BLANC, NOIR}) {
     nouvelle_partie(couleur);
     rejoue("1.e4 Nf6 2.Nc3 Nxe4 3.Nxe4 ");
+    // "<<": the board shows the start, the game stays after 3.Nxe4; the
+    // window counts what the board shows.
+    const std::string depart = historique_positions.at(0);
+    for (int c = 1; c <= 8; ++c)
+      for (int l = 1; l <= 8; ++l) echiquier_->Piece(c, l, piece_de_chaine(depart, c, l));
     delete prises::existante();
     prises* p = ouvre_prises();
+    EXPECT_TRUE(codes(p->prise_blanc).empty() && codes(p->prise_noir).empty()) << couleur;
+    delete p;
+    montre_tab_echiquier(controles_);  // back to the game's position
+    p = ouvre_prises();
     EXPECT_EQ(codes(p->prise_blanc), std::vector<int>{CAVALIER_NOIR}) << couleur;
     EXPECT_EQ(codes(p->prise_noir), std::vector<int>{PION_BLANC}) << couleur;
     ASSERT_EQ(p->prise_blanc.size(), 2);
@@ -101,7 +111,7 @@ TEST_F(Fenetres, QuinzePiecesPrisesTiennentDansLeCadre) {
     for (int l = 1; l <= 2; ++l)
       if (echiquier_->Piece(c, l) != ROI_NOIR) pose_case(controles_, c, l, CASE_VIDE);
   prises* p = ouvre_prises();
-  ASSERT_EQ(partie_en_main().nb_prises_blanc, 15);
+  ASSERT_EQ(p->nb_prises_blanc, 15);
   EXPECT_EQ(codes(p->prise_blanc),
             (std::vector<int>{DAME_NOIRE, FOU_NOIR, FOU_NOIR, CAVALIER_NOIR, CAVALIER_NOIR, TOUR_NOIRE, TOUR_NOIRE,
                               PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR, PION_NOIR}));
@@ -109,7 +119,7 @@ TEST_F(Fenetres, QuinzePiecesPrisesTiennentDansLeCadre) {
   EXPECT_EQ(derniere->x() - p->prise_blanc[0]->x(), 14 * 40) << "8400 twips";
   EXPECT_TRUE(p->Frame1->rect().contains(derniere->geometry())) << "the last icon shows inside its frame";
   EXPECT_TRUE(p->rect().contains(p->Frame1->geometry()));
-  EXPECT_EQ(partie_en_main().nb_prises_noir, 0);
+  EXPECT_EQ(p->nb_prises_noir, 0);
 }
 
 TEST_F(Fenetres, RouvrirSansFermerNeRecomptePas) {
