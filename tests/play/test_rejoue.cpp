@@ -10,6 +10,8 @@
 #include "chess/regles.h"
 #include "localisation/textes_langue.h"
 #include "platform/boites.h"
+#include "play/parametres.h"
+#include "play/partie.h"
 #include "play/rejoue.h"
 #include "tests/play/aide_commandes.h"
 
@@ -93,7 +95,9 @@ TEST_P(RejeuPartiesReelles, LesRoquesEtLaPriseEnPassantSontJoues) {
   EXPECT_EQ(texte_partie_longue.rfind("1.e2-e4 e7-e5 2.", 0), 0u) << texte_partie_longue;
   EXPECT_NE(texte_partie_longue.find(" 7.e5xd6e.p. "), std::string::npos) << texte_partie_longue;
   EXPECT_TRUE(texte_partie_longue.ends_with("-g5 O-O-O 1/2-1/2")) << texte_partie_longue;
-  EXPECT_EQ(texte_partie, francais() ? ITALIENNE_FR : ITALIENNE_PGN) << "the movetext is kept";
+  EXPECT_EQ(texte_partie,
+            "1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.O-O Nf6 5.d4 exd4 6.e5 d5 7.exd6e.p. Qxd6 8.Re1 Be6 9.Ng5 O-O-O")
+      << "the moves played, without the result";
 }
 
 TEST_P(RejeuPartiesReelles, LesPromotionsDonnentLaPieceNommee) {
@@ -178,26 +182,64 @@ TEST_F(Rejeu, UnRoqueVersUneTourRevenueDansSonCoinEstRefuse) {
   EXPECT_EQ(historique_positions.size(), 13u);
 }
 
+// A move the rules refuse is never played nor kept, whatever the answer:
+// No ends the load there (the game goes on), Yes goes on to the game's result.
 TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
-  nouvelle_partie(BLANC);
-  style_notation = 2;
-  BoitesEnTest::repond(boite::NON);
-  rejoue("1.e4 e5 2.Nf3 Ke6 3.Nc3 ", BLANC);
-  ASSERT_EQ(BoitesEnTest::vues().size(), 1);
-  EXPECT_EQ(BoitesEnTest::vues()[0].texte, texte(341) + QStringLiteral("2") + texte(342));
-  EXPECT_EQ(BoitesEnTest::vues()[0].titre, QStringLiteral("Morvandel"));
-  EXPECT_EQ(lignes().size(), 3);
-  EXPECT_EQ(historique_positions.size(), 4u);
-  EXPECT_EQ(dernier_trait, BLANC);
-
-  // Yes plays the move as read and goes on.
-  BoitesEnTest::efface();
-  BoitesEnTest::repond(boite::OUI);
-  rejoue("1.e4 e5 2.Nf3 Ke6 3.Nc3 ", BLANC);
-  EXPECT_EQ(code_en("e6"), ROI_NOIR);
-  EXPECT_EQ(code_en("c3"), CAVALIER_BLANC);
-  EXPECT_EQ(lignes().size(), 5);
-  EXPECT_EQ(numero_coup, 3);
+  struct Cas {
+    std::string movetext;
+    boite::Reponse reponse;
+    int question;         // 340 White, 341 Black
+    const char* numero;   // the number it names
+    std::string partie;   // texte_partie: the moves played
+    const char* resultat;
+    int lignes;           // of the move list
+    const char* apres;    // a move of the side to move afterwards, refused (725) when the game is over
+  };
+  const std::string loyd = "1.e3 a5 2.Qh5 Ra6 3.Qxa5 h5 4.h4 Rah6 5.Qxc7 f6 6.Qxd7 Kf7 7.Qxb7 Qd3 8.Qxb8 Qh7 "
+                           "9.Qxc8 Kg6 10.Qe6";
+  const Cas cas[] = {
+      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::NON, 341, "2", "1.e4 e5 2.Nf3", "*", 3, "b8c6"},
+      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::OUI, 341, "2", "1.e4 e5 2.Nf3", "1-0", 4, "b8c6"},
+      // 2...Qh4 mates: nothing is played after it.
+      {"1.f3 e5 2.g4 Qh4 3.e4 Qxe4 4.Nc3 * ", boite::NON, 340, "3", "1.f3 e5 2.g4 Qh4", "0-1", 5, "e2e4"},
+      // 2.Qh5+: 2...e5 leaves Black's king attacked.
+      {"1.e4 f6 2.Qh5 e5 3.d3 Ke7 * ", boite::OUI, 341, "2", "1.e4 f6 2.Qh5", "*", 3, "g7g6"},
+      // 10.Qe6 stalemates Black.
+      {loyd + " Qg8 11.Qe8 * ", boite::NON, 341, "10", loyd, "1/2-1/2", 20, "e6e8"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.movetext);
+    BoitesEnTest::efface();
+    nouvelle_partie(BLANC);
+    style_notation = 2, mode_jeux = 2;
+    BoitesEnTest::repond(c.reponse);
+    rejoue(c.movetext.c_str(), BLANC);
+    ASSERT_EQ(BoitesEnTest::vues().size(), 1);
+    EXPECT_EQ(BoitesEnTest::vues()[0].texte, texte(c.question) + QString::fromLatin1(c.numero) + texte(342));
+    EXPECT_EQ(BoitesEnTest::vues()[0].titre, QStringLiteral("Morvandel"));
+    EXPECT_EQ(texte_partie, c.partie);
+    EXPECT_EQ(resultat_partie, c.resultat);
+    EXPECT_EQ(lignes().size(), c.lignes);
+    EXPECT_EQ(historique_positions.size(), static_cast<size_t>(c.lignes) + 1);
+    EXPECT_EQ(commentaires_coups.size(), 1u);
+    // The next move goes on from the last move played, or is refused.
+    int cs, ls, cd, ld;
+    ecran(std::string(c.apres, 2).c_str(), cs, ls);
+    ecran(c.apres + 2, cd, ld);
+    CoupPartie coup;
+    coup.col_s = cs, coup.lig_s = ls, coup.col_d = cd, coup.lig_d = ld;
+    if (!partie_en_cours()) BoitesEnTest::repond(boite::OK);
+    const Verdict verdict = joue_coup_partie(controles_, coup);
+    if (std::string(c.resultat) == "*") {
+      EXPECT_NE(verdict, Verdict::REFUSE);
+      EXPECT_EQ(texte_partie.rfind(c.partie + " ", 0), 0u) << texte_partie;
+      EXPECT_EQ(lignes().size(), c.lignes + 1);
+    } else {
+      EXPECT_EQ(verdict, Verdict::REFUSE);
+      EXPECT_EQ(BoitesEnTest::textes().last(), texte(725));
+      EXPECT_EQ(texte_partie, c.partie);
+    }
+  }
 }
 
 TEST_F(Rejeu, UneTourQuiNePeutVenirEstPriseDeLAutreTour) {
