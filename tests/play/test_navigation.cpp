@@ -148,11 +148,15 @@ TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
     mode_jeux = c.mode, couleur_joueur = c.couleur;
     ouvre();
     for (const auto& [de, a] : c.avant) coup(de, a);
+    // A comment on the last move: it goes with that move when the game is cut.
+    commentaires_coups.assign(static_cast<size_t>(p->List1->count()) + 1, std::string());
+    commentaires_coups.back() = "Breyer";
     c.montre();
     plateforme::BoitesEnTest::repond(c.refuse ? boite::OK : boite::OUI);
     coup(c.coup.first, c.coup.second);
     EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{texte(c.refuse ? 959 : 177)});
     EXPECT_EQ(p->List1->count(), c.lignes);
+    EXPECT_EQ(std::count(commentaires_coups.begin(), commentaires_coups.end(), "Breyer"), c.refuse ? 1 : 0);
     EXPECT_EQ(montree(), historique_positions.back()) << "the board shows where the list ends";
     EXPECT_EQ(position(), c.lignes);
     EXPECT_EQ(rejoue_et_compare(texte_partie), c.lignes);
