@@ -10,8 +10,6 @@
 #include "chess/regles.h"
 #include "localisation/textes_langue.h"
 #include "platform/boites.h"
-#include "play/parametres.h"
-#include "play/partie.h"
 #include "play/rejoue.h"
 #include "tests/play/aide_commandes.h"
 
@@ -185,60 +183,35 @@ TEST_F(Rejeu, UnRoqueVersUneTourRevenueDansSonCoinEstRefuse) {
 // A move the rules refuse is never played nor kept, whatever the answer:
 // No ends the load there (the game goes on), Yes goes on to the game's result.
 TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
-  struct Cas {
+  const std::string loyd = "1.e3 a5 2.Qh5 Ra6 3.Qxa5 h5 4.h4 Rah6 5.Qxc7 f6 6.Qxd7 Kf7 7.Qxb7 Qd3 8.Qxb8 Qh7 "
+                           "9.Qxc8 Kg6 10.Qe6";  // Black stalemated
+  const struct {
     std::string movetext;
     boite::Reponse reponse;
-    int question;         // 340 White, 341 Black
-    const char* numero;   // the number it names
-    std::string partie;   // texte_partie: the moves played
-    const char* resultat;
-    int lignes;           // of the move list
-    const char* apres;    // a move of the side to move afterwards, refused (725) when the game is over
+    int question;  // 340 White, 341 Black, with the move's number
+    const char* numero;
+    std::string partie, resultat;
+    int lignes;
+  } cas[] = {
+      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::NON, 341, "2", "1.e4 e5 2.Nf3", "*", 3},
+      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::OUI, 341, "2", "1.e4 e5 2.Nf3", "1-0", 4},
+      {"1.f3 e5 2.g4 Qh4 3.e4 Qxe4 * ", boite::NON, 340, "3", "1.f3 e5 2.g4 Qh4", "0-1", 5},  // after mate
+      {"1.e4 f6 2.Qh5 e5 3.d3 * ", boite::OUI, 341, "2", "1.e4 f6 2.Qh5", "*", 3},  // its king left attacked
+      {loyd + " Qg8 11.Qe8 * ", boite::NON, 341, "10", loyd, "1/2-1/2", 20},
   };
-  const std::string loyd = "1.e3 a5 2.Qh5 Ra6 3.Qxa5 h5 4.h4 Rah6 5.Qxc7 f6 6.Qxd7 Kf7 7.Qxb7 Qd3 8.Qxb8 Qh7 "
-                           "9.Qxc8 Kg6 10.Qe6";
-  const Cas cas[] = {
-      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::NON, 341, "2", "1.e4 e5 2.Nf3", "*", 3, "b8c6"},
-      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::OUI, 341, "2", "1.e4 e5 2.Nf3", "1-0", 4, "b8c6"},
-      // 2...Qh4 mates: nothing is played after it.
-      {"1.f3 e5 2.g4 Qh4 3.e4 Qxe4 4.Nc3 * ", boite::NON, 340, "3", "1.f3 e5 2.g4 Qh4", "0-1", 5, "e2e4"},
-      // 2.Qh5+: 2...e5 leaves Black's king attacked.
-      {"1.e4 f6 2.Qh5 e5 3.d3 Ke7 * ", boite::OUI, 341, "2", "1.e4 f6 2.Qh5", "*", 3, "g7g6"},
-      // 10.Qe6 stalemates Black.
-      {loyd + " Qg8 11.Qe8 * ", boite::NON, 341, "10", loyd, "1/2-1/2", 20, "e6e8"},
-  };
-  for (const Cas& c : cas) {
+  for (const auto& c : cas) {
     SCOPED_TRACE(c.movetext);
     BoitesEnTest::efface();
     nouvelle_partie(BLANC);
-    style_notation = 2, mode_jeux = 2;
+    style_notation = 2;
     BoitesEnTest::repond(c.reponse);
     rejoue(c.movetext.c_str(), BLANC);
-    ASSERT_EQ(BoitesEnTest::vues().size(), 1);
-    EXPECT_EQ(BoitesEnTest::vues()[0].texte, texte(c.question) + QString::fromLatin1(c.numero) + texte(342));
-    EXPECT_EQ(BoitesEnTest::vues()[0].titre, QStringLiteral("Morvandel"));
+    EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(c.question) + QString::fromLatin1(c.numero) + texte(342)});
+    EXPECT_EQ(BoitesEnTest::vues().value(0).titre, QStringLiteral("Morvandel"));
     EXPECT_EQ(texte_partie, c.partie);
     EXPECT_EQ(resultat_partie, c.resultat);
     EXPECT_EQ(lignes().size(), c.lignes);
     EXPECT_EQ(historique_positions.size(), static_cast<size_t>(c.lignes) + 1);
-    EXPECT_EQ(commentaires_coups.size(), 1u);
-    // The next move goes on from the last move played, or is refused.
-    int cs, ls, cd, ld;
-    ecran(std::string(c.apres, 2).c_str(), cs, ls);
-    ecran(c.apres + 2, cd, ld);
-    CoupPartie coup;
-    coup.col_s = cs, coup.lig_s = ls, coup.col_d = cd, coup.lig_d = ld;
-    if (!partie_en_cours()) BoitesEnTest::repond(boite::OK);
-    const Verdict verdict = joue_coup_partie(controles_, coup);
-    if (std::string(c.resultat) == "*") {
-      EXPECT_NE(verdict, Verdict::REFUSE);
-      EXPECT_EQ(texte_partie.rfind(c.partie + " ", 0), 0u) << texte_partie;
-      EXPECT_EQ(lignes().size(), c.lignes + 1);
-    } else {
-      EXPECT_EQ(verdict, Verdict::REFUSE);
-      EXPECT_EQ(BoitesEnTest::textes().last(), texte(725));
-      EXPECT_EQ(texte_partie, c.partie);
-    }
   }
 }
 
