@@ -7,7 +7,8 @@
 #   through partie_en_main(): an assignment, ++/--, or a changing call such as
 #   .clear() or .push_back();
 # - call a function of chess/ or play/ that writes those fields (the list in
-#   `ecrivains`), such as coupe_partie or termine_par_resultat.
+#   `ecrivains`, by name, a member of the same name too), such as
+#   coupe_partie or termine_par_resultat.
 # Usage: tools/verifie_partie.sh [root] (default: the project folder).
 # Prints each write or call found and exits 1 when there is one.
 set -euo pipefail
@@ -23,7 +24,8 @@ ecriture="(^|[^.>A-Za-z_&[:space:]]|[^.>&][[:space:]]+|partie_en_main\\(\\)\\.)(
 ecrivains='remplace_partie|reinitialise_etat_jeu|place_debut_partie|applique_position_fen|joue_coup|execute_coup'
 ecrivains+='|restaure_etat|restaure_position|retire_roque|definit_roques|memorise_etat|memorise_controle'
 ecrivains+='|memorise_position|pose_case|recharge_depuis_controle|coupe_partie|termine_par_resultat|termine_sans_coup'
-appel="(^|[^.>A-Za-z_:])(::)?($ecrivains)[[:space:]]*\\("
+ecrivains+='|tombe_drapeau|abandonne_partie|modifie_dernier_coup'
+appel="(^|[^A-Za-z0-9_])($ecrivains)[[:space:]]*\\("
 
 # Each place allowed, with its reason.
 permis=(
