@@ -24,7 +24,6 @@ ecriture="(^|[^.>A-Za-z_&[:space:]]|[^.>&][[:space:]]+|partie_en_main\\(\\)\\.)(
 ecrivains='remplace_partie|reinitialise_etat_jeu|place_debut_partie|applique_position_fen|joue_coup|execute_coup'
 ecrivains+='|restaure_etat|restaure_position|retire_roque|definit_roques|memorise_etat|memorise_controle'
 ecrivains+='|memorise_position|pose_case|recharge_depuis_controle|coupe_partie|termine_par_resultat|termine_sans_coup'
-ecrivains+='|tombe_drapeau|abandonne_partie|modifie_dernier_coup'
 appel="(^|[^A-Za-z0-9_])($ecrivains)[[:space:]]*\\("
 
 # Each place allowed, with its reason.
