@@ -197,6 +197,7 @@ TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
       {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::OUI, 341, "2", "1.e4 e5 2.Nf3", "1-0", 4},
       {"1.f3 e5 2.g4 Qh4 3.e4 Qxe4 * ", boite::NON, 340, "3", "1.f3 e5 2.g4 Qh4", "0-1", 5},  // after mate
       {"1.e4 f6 2.Qh5 e5 3.d3 * ", boite::OUI, 341, "2", "1.e4 f6 2.Qh5", "*", 3},  // its king left attacked
+      {"1.e4 2.d4 * ", boite::NON, 340, "2", "1.e4", "*", 1},  // not White's turn
       {loyd + " Qg8 11.Qe8 * ", boite::NON, 341, "10", loyd, "1/2-1/2", 20},
   };
   for (const auto& c : cas) {
