@@ -248,14 +248,16 @@ std::optional<PositionFen> lit_fen(const std::string& texte, int couleur_en_bas,
   return p;
 }
 
-void applique_position_fen(const PositionFen& p) {
+void applique_position_fen(const PositionFen& p) { applique_position_fen(p, partie_en_main()); }
+
+void applique_position_fen(const PositionFen& p, Partie& partie) {
   for (int c = 1; c <= 8; ++c)
-    for (int l = 1; l <= 8; ++l) tab_echiquier(c, l) = p.cases(c, l);
-  dernier_trait = p.dernier_trait;
-  roque_interdit[BLANC] = p.roque_blanc;
-  roque_interdit[NOIR] = p.roque_noir;
-  passant_blanc = p.passant_blanc;
-  passant_noir = p.passant_noir;
-  nb_demi_coups = p.demi_coups;
-  numero_coup = p.numero_coup;
+    for (int l = 1; l <= 8; ++l) partie.tab_echiquier(c, l) = p.cases(c, l);
+  partie.dernier_trait = p.dernier_trait;
+  partie.roque_interdit[BLANC] = p.roque_blanc;
+  partie.roque_interdit[NOIR] = p.roque_noir;
+  partie.passant_blanc = p.passant_blanc;
+  partie.passant_noir = p.passant_noir;
+  partie.nb_demi_coups = p.demi_coups;
+  partie.numero_coup = p.numero_coup;
 }

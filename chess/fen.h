@@ -96,5 +96,6 @@ std::optional<PositionFen> lit_fen(const std::string& texte, int couleur_en_bas,
 
 // Puts a position read by lit_fen into the shared state: tab_echiquier,
 // dernier_trait, the castling rights, the en-passant squares, nb_demi_coups
-// and numero_coup.
+// and numero_coup; the same fields of `partie` with the second form.
 void applique_position_fen(const PositionFen& position);
+void applique_position_fen(const PositionFen& position, Partie& partie);

@@ -205,19 +205,22 @@ std::optional<CoupEnvoye> coup_a_envoyer(const QString& stockes, int notation, b
       jeu = rogne(jeu.substr(0, jeu.size() - r.size()));
       break;
     }
-  if (jeu.compare(0, base.size(), base) != 0 || (!base.empty() && jeu.size() > base.size() && jeu[base.size()] != ' '))
-    return refuse(erreur, texte(872));
   PartieLue lue;
   if (!lue.lit(base, style)) return refuse(erreur, coup_illisible(lue.fautif()));
-  const size_t avant = lue.coups().size();
+  // The game on the board, in the program's letters: the stored moves, then the player's.
+  PartieLue jouee;
+  const bool lisible = jouee.lit(jeu, 2);
+  const std::vector<std::string>&stockes_lus = lue.coups(), &joues = jouee.coups();
+  if (joues.size() < stockes_lus.size() || !std::equal(stockes_lus.begin(), stockes_lus.end(), joues.begin()))
+    return refuse(erreur, texte(872));
   if ((lue.trait() == BLANC) != jai_blanc)
     return refuse(erreur, texte(873));
-  if (!lue.lit(jeu.substr(base.size()), 2)) return refuse(erreur, coup_illisible(lue.fautif()));
-  if (lue.coups().size() != avant + 1)
-    return refuse(erreur, texte(874).arg(lue.coups().size() - avant));
+  if (!lisible) return refuse(erreur, coup_illisible(jouee.fautif()));
+  if (joues.size() != stockes_lus.size() + 1)
+    return refuse(erreur, texte(874).arg(joues.size() - stockes_lus.size()));
   CoupEnvoye e;
-  e.coup = QString::fromStdString(en_lettres(lue.coups().back(), style));
-  e.coups = QString::fromStdString(ajoute_coup(base, lue.coups().size(), en_lettres(lue.coups().back(), style)));
+  e.coup = QString::fromStdString(en_lettres(joues.back(), style));
+  e.coups = QString::fromStdString(ajoute_coup(base, joues.size(), en_lettres(joues.back(), style)));
   return e;
 }
 

@@ -70,10 +70,9 @@ struct CoupEnvoye {
   QString coup;   // the move just played, in the game's letters, without number
 };
 
-// Checks that the game on the board, `partie` (texte_partie: the stored
-// moves as they were loaded, followed by the moves played on the board in
-// English letters), is the stored list `stockes` (letters of `notation`)
-// followed by exactly one half-move, of the player's colour. Otherwise
+// Checks that the game on the board, `partie` (texte_partie: the moves
+// played, in English letters), is the stored list `stockes` (letters of
+// `notation`) followed by exactly one half-move, of the player's colour. Otherwise
 // nothing and `erreur` says why.
 std::optional<CoupEnvoye> coup_a_envoyer(const QString& stockes, int notation, bool jai_blanc,
                                          const std::string& partie, QString* erreur);

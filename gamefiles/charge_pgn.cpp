@@ -121,10 +121,10 @@ bool charge_partie(const PartieLue& p, long numero, const QString& titre, const 
   if (!note.isEmpty()) message += QStringLiteral("\r\n\r\n") + note;
   plateforme::boite_message(message, boite::INFORMATION, titre);
   // The replay reads the result too (the move list's last line); the game in
-  // hand keeps the moves alone, as live play and the opening lookup read them.
+  // hand keeps the moves it played alone, as live play and the opening lookup
+  // read them.
   feuille.texte_partie = coups.empty() ? feuille.resultat_partie : coups + " " + feuille.resultat_partie;
   rejoue_partie(std::move(feuille), fen);
-  texte_partie = coups;
   return true;
 }
 

@@ -36,7 +36,8 @@ BilanLecture liste_parties(FichierPgn& fichier, const CriteresFiltre* criteres, 
 // (the result to resultat_partie), the notation becomes English letters, the
 // game is shown in a message (titled `titre`, the program's name when empty)
 // and replayed onto the board window, from the position of its [FEN] tag
-// when it has one.
+// when it has one: the game in hand holds the moves the replay played
+// (rejoue.h), a move refused and what follows it never.
 // `note`, when not empty, ends the message.
 // A game whose start position (its [FEN] tag unless [SetUp "0"]) lit_fen
 // refuses is not loaded: text 700 names game `numero` (its place in the file,

@@ -70,15 +70,7 @@ void memorise_controle(const ControlesPartie& controles) {
 void debute_partie(ControlesPartie& controles, const QString& titre) { debute_partie(controles, Partie{}, titre); }
 
 void debute_partie(ControlesPartie& controles, Partie feuille, const QString& titre) {
-  // A network game's board changes only through its moves: whatever begins
-  // another game on it ends the network game on both boards, each told (the
-  // peer sees this side leave).
-  if (liens_jeu().partie_reseau_active && liens_jeu().partie_reseau_active() && ferme_connexion_reseau()) {
-    ferme_connexion_reseau()();
-    plateforme::boite_message(texte(967), boite::EXCLAMATION);
-  }
-  // The position set up for the game is where it begins; everything else
-  // is the new game's own.
+  // The position set up for the game is where it begins.
   const Partie& avant = partie_en_main();
   feuille.tab_echiquier = avant.tab_echiquier;
   feuille.dernier_trait = avant.dernier_trait;
@@ -87,6 +79,19 @@ void debute_partie(ControlesPartie& controles, Partie feuille, const QString& ti
   feuille.passant_noir = avant.passant_noir;
   feuille.numero_coup = avant.numero_coup;
   feuille.nb_demi_coups = avant.nb_demi_coups;
+  debute_partie_en_position(controles, std::move(feuille), titre);
+}
+
+void quitte_partie_reseau() {
+  if (liens_jeu().partie_reseau_active && liens_jeu().partie_reseau_active() && ferme_connexion_reseau()) {
+    ferme_connexion_reseau()();
+    plateforme::boite_message(texte(967), boite::EXCLAMATION);
+  }
+}
+
+void debute_partie_en_position(ControlesPartie& controles, Partie feuille, const QString& titre) {
+  quitte_partie_reseau();
+  // Everything but the position and the record is the new game's own.
   feuille.historique_positions.clear();
   feuille.etats_positions.clear();
   if (feuille.commentaires_coups.empty()) feuille.commentaires_coups.assign(1, std::string());
@@ -120,19 +125,6 @@ void debute_partie(ControlesPartie& controles, Partie feuille, const QString& ti
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne) {
   controles.liste->addItem(ligne);
   controles.liste->setCurrentRow(controles.liste->count() - 1);
-}
-
-void feuille_vierge() {
-  texte_partie.clear();
-  texte_partie_longue.clear();
-  resultat_partie = "*";
-  // The tags of the game given up name another game.
-  entete_pgn.clear();
-  commentaires_coups.assign(1, std::string());
-  notes_coups.clear();
-  passant_blanc = 0;
-  passant_noir = 0;
-  nb_demi_coups = 0;
 }
 
 std::string chaine_du_tableau(const TableauCases& tableau) {

@@ -50,9 +50,9 @@ std::string chaine_du_controle(const mvdechiquier::Echiquier& echiquier);
 // (what memorise_position does for the board window).
 void memorise_controle(const ControlesPartie& controles);
 
-// The game in hand begins on the position the board control shows, with the
-// state in force (side to move, castling, en passant, move number): the
-// history starts again with it as entry 0. Every start goes through here (the
+// The game in hand begins on a position with its state (side to move,
+// castling, en passant, move number), which the board control then shows:
+// the history starts again with it as entry 0. Every start goes through here (the
 // board window's load, a replay, a paste, the set-up's "Ok"), and on the
 // board window it brings what a new game has: the caption `titre` (text 28
 // when empty), which "<<" shows again; its own clocks
@@ -60,8 +60,10 @@ void memorise_controle(const ControlesPartie& controles);
 // for a position of its own, the lines window of the game given up closed.
 //
 // The game in hand is replaced whole (remplace_partie) by `feuille`, the
-// record its loader read (tags, movetext, result, comments; empty for a new,
-// pasted or set-up game), on the position set up in the shared state. Every
+// record its loader read (tags, movetext, result, comments; empty for a new
+// game), on the position set up in the shared state; with
+// debute_partie_en_position, on the position `feuille` holds (board, side,
+// castling, en passant, move and half-move numbers: a paste, a set-up). Every
 // window that showed the game given up is unloaded (fenetres::vue_de_partie),
 // and the views are written from the new value: board, caption, status bar, log,
 // captured pieces, clocks (stopped in a correspondence game), opening lines.
@@ -69,15 +71,14 @@ void memorise_controle(const ControlesPartie& controles);
 // During a network game the connection is closed first, with text 967.
 void debute_partie(ControlesPartie& controles, const QString& titre = {});
 void debute_partie(ControlesPartie& controles, Partie feuille, const QString& titre = {});
+void debute_partie_en_position(ControlesPartie& controles, Partie feuille, const QString& titre = {});
+// A network game's board changes only through its moves: whatever begins
+// another game on it, or gives its game up for a set-up, first ends the
+// network game on both boards, each told (the peer sees this side leave).
+void quitte_partie_reseau();
 
 // Adds a line at the end of the move list and selects it.
 void ajoute_ligne_selectionnee(ControlesPartie& controles, const QString& ligne);
-
-// A clean game record for a game that starts from a position of its own
-// (paste, set-up): no tag lines, empty movetexts, result "*", no comment,
-// no evaluation, no en-passant square, no half-move count. The castling flags and the side
-// to move are the caller's.
-void feuille_vierge();
 
 // The chaine_position of a board array (screen coordinates, column by column).
 std::string chaine_du_tableau(const TableauCases& tableau);

@@ -16,6 +16,7 @@
 #include "localisation/textes_langue.h"
 #include "openings/comment.h"
 #include "platform/boites.h"
+#include "platform/fenetres.h"
 #include "play/commandes_partie.h"
 #include "play/controles_partie.h"
 #include "play/jeu.h"
@@ -49,16 +50,16 @@ void entre_mise_en_place(plateau& p) {
   }
   // The board turned with White at the bottom, then emptied.
   couleur_joueur = BLANC;
-  dernier_trait = NOIR;
   orientation_mise_en_place = BLANC;
   e.init_echiquier(BLANC, e.PathImage(), QString());
   e.Init(CASE_VIDE);
   reperes_selon_orientation(p);
   p.List1->clear();
-  historique_positions.clear();
-  tab_echiquier.vide();
-  feuille_vierge();
-  roque_interdit[BLANC] = roque_interdit[NOIR] = 0;
+  // The game is given up: an empty board, nothing recorded, until "Ok"
+  // begins the game set up.
+  quitte_partie_reseau();
+  remplace_partie(Partie{});
+  fenetres::ferme_vues_de_partie();
   piece_choisie = 0;
   p.unsetCursor();
   p.vue_mise_en_place();
@@ -132,16 +133,17 @@ bool Command4_Click(plateau& p) {
     orientation_mise_en_place = couleur_joueur;
   }
   ControlesPartie controles = p.controles();
-  recharge_depuis_controle(controles);
   p.List1->clear();
-  feuille_vierge();
-  // A wing may castle while its king and rook stand on their first squares.
+  // The game set up, White to move at that number; a wing may castle while
+  // its king and rook stand on their first squares.
+  Partie partie;
+  for (int c = 1; c <= 8; ++c)
+    for (int l = 1; l <= 8; ++l) partie.tab_echiquier(c, l) = e.Piece(c, l);
   for (const int couleur : {BLANC, NOIR})
-    roque_interdit[couleur] = roques_en_place(tab_echiquier, couleur, couleur_joueur);
-  dernier_trait = NOIR;
-  numero_coup = numero - 1;
-  // Recorded with its state, White to move at that number: the game's start.
-  debute_partie(controles);
+    partie.roque_interdit[couleur] = roques_en_place(partie.tab_echiquier, couleur, couleur_joueur);
+  partie.dernier_trait = NOIR;
+  partie.numero_coup = numero - 1;
+  debute_partie_en_position(controles, std::move(partie));
 
   // The machine opens the game when it has White (its search's move, unless
   // the pieces stand as at the usual start).

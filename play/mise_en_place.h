@@ -8,9 +8,10 @@ class plateau;
 
 // Enters set-up on the board window: drawings removed, the board turned with
 // White at the bottom and emptied (control and tab_echiquier), the palette
-// loaded and shown, the hint disabled, the move list and the history
-// emptied, a clean game record, couleur_joueur 2, dernier_trait 3,
-// piece_choisie 0, etat_clic 99.
+// loaded and shown, the hint disabled, the move list emptied, the game given
+// up for an empty one (empty board, no history, no record, dernier_trait 3;
+// the windows that showed it unloaded), couleur_joueur 2, piece_choisie 0,
+// etat_clic 99.
 void entre_mise_en_place(plateau& p);
 
 // The board window's button "Pro&grammer": asks text 92 first; Yes enters set-up.
@@ -25,7 +26,7 @@ void Piece_Click(plateau& p, int Index);
 // otherwise) and the move-number field hold a whole number 1..32767 (text 233
 // otherwise); set-up then goes on. Else the position becomes the start of a
 // new game: history entry 0, an empty move list, the palette hidden, the hint
-// enabled, the game record clean, each wing whose king and rook stand on
+// enabled, a game of its own begun (debute_partie_en_position), each wing whose king and rook stand on
 // their first squares free to castle, White to move at the field's move number
 // (numero_coup = that number - 1), the board turned to couleur_joueur if it
 // changed meanwhile, and the machine's move when it plays White against the

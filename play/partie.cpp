@@ -3,6 +3,7 @@
 #include "play/partie.h"
 
 #include <QIcon>
+#include <algorithm>
 #include <QLabel>
 #include <QListWidget>
 #include <QRandomGenerator>
@@ -11,6 +12,7 @@
 
 #include "play/parametres.h"
 #include "boardcontrol/echiquier.h"
+#include "chess/coups.h"
 #include "chess/etat.h"
 #include "chess/evaluation.h"
 #include "chess/outils.h"
@@ -81,21 +83,36 @@ void termine_partie(ControlesPartie& c, plateau* p, const std::string& resultat,
   }
 }
 
+// Mate (the side that moved last wins) or stalemate ends the game.
+Verdict termine_mat_ou_pat(ControlesPartie& c, plateau* p, bool mat) {
+  if (mat) {
+    termine_partie(c, p, dernier_trait == BLANC ? "1-0" : "0-1", QStringLiteral(" - ") + texte(167));
+    return Verdict::MAT;
+  }
+  termine_partie(c, p, "1/2-1/2", QStringLiteral(" - PAT"));
+  return Verdict::PAT;
+}
+
 Verdict annonce_mat_ou_pat(ControlesPartie& c, plateau* p, bool mat, bool defile) {
   arret_timers();
   if (mat) {
-    // The side that moved last wins.
-    const bool blancs_gagnent = dernier_trait == BLANC;
-    const QString gagnant = texte(blancs_gagnent ? 146 : 147);
+    const QString gagnant = texte(dernier_trait == BLANC ? 146 : 147);
     plateforme::boite_message(texte(167) + QStringLiteral(" !!! ") + gagnant);
     ajoute_ligne_commentaire(QStringLiteral(" - ") + texte(167) + QStringLiteral(" !!! ") + gagnant, defile);
-    termine_partie(c, p, blancs_gagnent ? "1-0" : "0-1", QStringLiteral(" - ") + texte(167));
-    return Verdict::MAT;
+  } else {
+    plateforme::boite_message(QStringLiteral("PAT !! ") + texte(168));
+    ajoute_ligne_commentaire(QStringLiteral(" - PAT !! ") + texte(168), defile);
   }
-  plateforme::boite_message(QStringLiteral("PAT !! ") + texte(168));
-  ajoute_ligne_commentaire(QStringLiteral(" - PAT !! ") + texte(168), defile);
-  termine_partie(c, p, "1/2-1/2", QStringLiteral(" - PAT"));
-  return Verdict::PAT;
+  return termine_mat_ou_pat(c, p, mat);
+}
+
+// A move of the side to move that the rules allow on tab_echiquier: its own
+// king is not left attacked.
+bool coup_du_trait(const CoupPartie& c) {
+  for (const int v : {c.col_s, c.lig_s, c.col_d, c.lig_d})
+    if (v < 1 || v > 8) return false;
+  const int code = tab_echiquier(c.col_s, c.lig_s);
+  return code != CASE_VIDE && couleur_piece(code) != dernier_trait && coup_legal(c.col_s, c.lig_s, c.col_d, c.lig_d);
 }
 
 // The move the game's end overtook before it was sent: the game goes back
@@ -215,14 +232,14 @@ Verdict joue_coup_partie(const CoupPartie& coup) {
 }
 
 Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
-  const int mobile = couleur_piece(tab_echiquier(demande.col_s, demande.lig_s));
-  // No move once the game is over, whatever its source (a replay rebuilds
-  // a game before its result is written).
-  if (!partie_en_cours() && demande.source != SourceCoup::REJEU) {
+  // No move once the game is over, whatever its source.
+  if (!partie_en_cours()) {
     if (demande.source == SourceCoup::MAIN) plateforme::boite_message(texte(725), boite::EXCLAMATION);
     return Verdict::REFUSE;
   }
-  // A side whose time is out moves no more: its flag falls now.
+  // A side whose time is out moves no more: its flag falls now. A replay
+  // runs on no clock.
+  const int mobile = couleur_piece(tab_echiquier(demande.col_s, demande.lig_s));
   if (plateau* fenetre = fenetre_de(c); fenetre && demande.source != SourceCoup::REJEU && fenetre->temps_epuise(mobile)) {
     fenetre->tombe_drapeau(mobile == couleur_joueur);
     return Verdict::PERTE_TEMPS;
@@ -235,6 +252,9 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
       return Verdict::REFUSE;
     }
   }
+  // Only a legal move of the side to move is played, whatever its source:
+  // each source tells its own refusal.
+  if (!coup_du_trait(demande)) return Verdict::REFUSE;
   const GardeCoup garde;
   plateau* p = fenetre_de(c);
   const SourceCoup source = demande.source;
@@ -346,7 +366,9 @@ Verdict joue_coup_partie(ControlesPartie& c, const CoupPartie& demande) {
   }
   if (!a_un_coup_legal(adverse)) {
     const bool mat = echecs_au_roi(adverse) > 0;
-    if (source == SourceCoup::REJEU || !p) return mat ? Verdict::MAT : Verdict::PAT;
+    // A replay ends the game without a box: what follows is no move.
+    if (source == SourceCoup::REJEU) return termine_mat_ou_pat(c, p, mat);
+    if (!p) return mat ? Verdict::MAT : Verdict::PAT;
     return annonce_mat_ou_pat(c, p, mat, true);
   }
   if (p && partie_en_cours()) {
@@ -424,7 +446,15 @@ void coupe_partie(ControlesPartie& c, int lignes) {
   // n lines go with n + 1 positions, whatever result lines stood in the list.
   if (historique_positions.size() > static_cast<size_t>(lignes) + 1)
     historique_positions.resize(static_cast<size_t>(lignes) + 1);
-  if (partie_en_main().etats_positions.size() > historique_positions.size()) partie_en_main().etats_positions.resize(historique_positions.size());
+  Partie& partie = partie_en_main();
+  if (partie.etats_positions.size() > historique_positions.size()) partie.etats_positions.resize(historique_positions.size());
+  // The comments and evaluations of the moves taken back go with them: a
+  // comment per half-move (entry 0 before the first), an evaluation per
+  // move number.
+  if (commentaires_coups.size() > static_cast<size_t>(lignes) + 1)
+    commentaires_coups.resize(static_cast<size_t>(lignes) + 1);
+  if (notes_coups.size() > static_cast<size_t>(std::max(numero_coup, 0)) + 1)
+    notes_coups.resize(static_cast<size_t>(std::max(numero_coup, 0)) + 1);
   if (plateau* p = fenetre_de(c))
     if (const EtatPosition* e = etat_position(lignes)) p->setWindowTitle(QString::fromStdString(e->titre));
   // The game is on again.

@@ -1,10 +1,10 @@
 // The one path of a played move. Every source of a move (the human's move on
 // the board, the machine, the machine's first move, the replay of a movetext,
-// the change of the last move, and later a network peer or a correspondence
-// message) decides that its move is legal, then hands it to joue_coup_partie,
-// which carries it out and records it with every step a move takes. Callers
-// keep only what is their own (the machine's thinking, the mouse state, the
-// replay's question on a refused move) and act on the verdict.
+// the change of the last move, a network peer, a correspondence message)
+// hands its move to joue_coup_partie, which judges it by every rule, carries
+// it out and records it with every step a move takes. Callers keep only what
+// is their own (the machine's thinking, the mouse state, the replay's
+// question on a refused move) and act on the verdict.
 //
 // The position history keeps, beside each recorded position, the whole state
 // of that position (castling flags, en-passant squares, side that moved last,
@@ -31,10 +31,10 @@ enum class Verdict {
   NULLE_REPETITION,  // drawn by repetition (accepted, or judged in machine play)
   GAIN_REPETITION,   // a repetition in machine against machine, won on evaluation
   PERTE_TEMPS,       // the mover's time was out (the move is not played) or a flag fell during a question
-  REFUSE,            // not played: a move by hand not this side's to make, or the game is over
+  REFUSE,            // not played: not a legal move of the side to move, or the game is over
 };
 
-// A move already judged legal on tab_echiquier.
+// A move asked of the game, from (col_s, lig_s) to (col_d, lig_d) on tab_echiquier.
 struct CoupPartie {
   SourceCoup source = SourceCoup::MAIN;
   int col_s = 0, lig_s = 0, col_d = 0, lig_d = 0;
@@ -68,8 +68,7 @@ struct CoupPartie {
 // panel, the sound, the repetition test (a question, or a judgement in
 // machine against machine), the test for mate and stalemate, the end of the
 // game with its result when it ends, else the clock of the side to move and
-// the opening lookup. A replay is judged but never ended here: its movetext
-// carries its result. A move by hand in a network game goes to the opponent
+// the opening lookup. A move by hand in a network game goes to the opponent
 // (liens_jeu().envoie_coup_reseau) before any box of its recording opens
 // (mate, stalemate), except the move that repeats the position: it goes once
 // its mover has answered the question, with "!A" after it on Yes; when the
@@ -77,8 +76,11 @@ struct CoupPartie {
 // A move by hand that refus_coup_main refuses is not played: its reason is
 // told in a box and nothing changes (REFUSE). No move is played once the
 // game is over (REFUSE, text 725 for a move by hand), nor by a side whose
-// clock is out: its flag falls then (PERTE_TEMPS). A replay is exempt from
-// both: it rebuilds a record.
+// clock is out: its flag falls then (PERTE_TEMPS; a replay runs on no clock).
+// A move that is not a legal move of the side to move (coup_legal: its own
+// king not left attacked) is not played either (REFUSE, no box: each source
+// tells its own refusal). A replay's mate or stalemate ends the game without
+// a box, so that no move is played after it.
 // For a White move numero_coup is raised here (callers must not).
 Verdict joue_coup_partie(ControlesPartie& controles, const CoupPartie& coup);
 // The same on the game's controls (controles_jeu()).
@@ -150,5 +152,7 @@ bool restaure_position(int k);
 
 // The game cut after its first `lignes` move-list lines: later lines and
 // positions go, both movetexts keep their first `lignes` half-moves, the
-// result becomes "*", and the state of position `lignes` comes back.
+// comments of the later half-moves and the evaluations of the later move
+// numbers go, the result becomes "*", and the state of position `lignes`
+// comes back.
 void coupe_partie(ControlesPartie& controles, int lignes);

@@ -199,6 +199,14 @@ void plateau::clic_arrivee(int colonne, int ligne) {
       remet_piece();
       return;
     }
+    // The lifted piece must stand on its square where the game would go on:
+    // judged before the cut is offered.
+    if (const EtatPosition* coupee = etat_position(i + 1);
+        coupee && coupee->etat.plateau(colonne_depart, ligne_depart) != piece_levee) {
+      remet_piece();
+      plateforme::boite_message(texte(959), boite::EXCLAMATION);
+      return;
+    }
     // The cut is judged on the game as it stands once the box is closed.
     const PartieQuestionnee question;
     if (plateforme::boite_message(texte(177), boite::OUI_NON) != boite::OUI || !question.reste_valable()) {

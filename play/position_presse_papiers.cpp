@@ -15,13 +15,12 @@
 
 namespace {
 
-// The board is emptied for a new position, the start of a game of its own
-// (debute_partie once it stands).
-void nouvelle_partie_sur(ControlesPartie& controles) {
+// A game of its own begins on the pasted position: the game given up is
+// replaced whole, nothing of its record comes with it.
+void debute_sur(ControlesPartie& controles, Partie partie) {
   controles.echiquier->clear_all();
   controles.liste->clear();
-  historique_positions.clear();
-  feuille_vierge();
+  debute_partie_en_position(controles, std::move(partie));
 }
 
 }  // namespace
@@ -122,12 +121,13 @@ CollageLu colle_position(ControlesPartie& controles) {
       }
       // Every picture is read before the game in hand is given up.
       controles.echiquier->lit_icones();
-      nouvelle_partie_sur(controles);
-      for (int c = 1; c <= 8; ++c)
-        for (int l = 1; l <= 8; ++l) pose_case(controles, c, l, cases(c, l));
-      for (const int couleur : {BLANC, NOIR}) roque_interdit[couleur] = roques_en_place(cases, couleur, couleur_joueur);
-      numero_coup = 0;
-      debute_partie(controles);
+      // The string holds the squares alone: the side to move stays.
+      Partie partie;
+      partie.tab_echiquier = cases;
+      partie.dernier_trait = dernier_trait;
+      for (const int couleur : {BLANC, NOIR})
+        partie.roque_interdit[couleur] = roques_en_place(cases, couleur, couleur_joueur);
+      debute_sur(controles, std::move(partie));
       return CollageLu::CHAINE;
     }
     if (barre && contenu.size() < 100) {
@@ -139,10 +139,9 @@ CollageLu colle_position(ControlesPartie& controles) {
         return CollageLu::RIEN;
       }
       controles.echiquier->lit_icones();
-      nouvelle_partie_sur(controles);
-      applique_position_fen(*position);
-      montre_tab_echiquier(controles);
-      debute_partie(controles);
+      Partie partie;
+      applique_position_fen(*position, partie);
+      debute_sur(controles, std::move(partie));
       return CollageLu::FEN;
     }
   } catch (const std::exception& e) {

@@ -52,7 +52,7 @@ enum class CollageLu { RIEN, CHAINE, FEN };
 //   not take shows "Le format F.E.N. est incorrect !" when it is not a FEN
 //   text, refus_position for a position that cannot arise, and changes nothing;
 // - anything else: nothing, no message.
-// A position taken starts a clean game from it: drawings removed, move list
+// A position taken begins a game of its own (debute_partie_en_position): drawings removed, move list
 // emptied, the position as the only entry of the history, empty movetexts,
 // result "*", no comments or notes; after a position string each wing whose
 // king and rook stand on their first squares may castle, there is no en-passant

@@ -88,59 +88,40 @@ std::string annotations(const std::string& marques) {
   return a;
 }
 
+// What became of one half-move of the movetext.
+enum class Suite {
+  JOUE,      // played
+  RESULTAT,  // a result token: the replay ends
+  ARRET,     // refused, "Non": the load ends at the last move played
+  SUITE,     // refused, "Oui": the load goes on to the game's result, no move after it is played
+};
+
 class Rejeu {
  public:
   Rejeu(ControlesPartie& c) : ctl_(c) {}
 
-  // Plays one half-move; false when the replay ends here.
-  bool joue(int couleur, const std::string& mot);
-  // The verdict of the last move played.
-  Verdict verdict() const { return verdict_; }
+  // Reads and plays one half-move of `couleur`.
+  Suite joue(int couleur, const std::string& mot);
   // Ends the replay on a result token.
   void resultat(const std::string& r);
+  // The half-moves played.
+  int joues() const { return joues_; }
 
  private:
   ControlesPartie& ctl_;
-  Verdict verdict_ = Verdict::CONTINUE;
+  int joues_ = 0;
 };
 
-bool Rejeu::joue(int couleur, const std::string& mot) {
+Suite Rejeu::joue(int couleur, const std::string& mot) {
   std::string jeton = mot;
   int cs = 0, ls = 0, cd = 0, ld = 0, code = 0;
   std::string marques;
   decode_coup(couleur, style_notation, jeton, cs, ls, cd, ld, code, marques);
   if (code == CASE_VIDE && est_resultat(marques)) {
     resultat(marques);
-    return false;
+    return Suite::RESULTAT;
   }
-  if (couleur == BLANC) ++numero_coup;
-
-  const bool source = cs != 0 && ls != 0 && cd != 0 && ld != 0 && tab_echiquier(cs, ls) != CASE_VIDE;
-  bool valide = source && coup_valide(tab_echiquier(cs, ls), cs, ls, tab_echiquier(cd, ld), cd, ld) != 0;
-  if (!valide && source) {
-    const int t = type_piece(tab_echiquier(cs, ls));
-    int ac = 0, al = 0;
-    if ((t == TYPE_TOUR || t == TYPE_CAVALIER) && cherche_piece_identique(cs, ls, ac, al) &&
-        coup_valide(tab_echiquier(ac, al), ac, al, tab_echiquier(cd, ld), cd, ld)) {
-      cs = ac;
-      ls = al;
-      valide = true;
-    }
-  }
-
-  if (!valide) {
-    const QString question = texte(couleur == BLANC ? 340 : 341) + QString::number(numero_coup) + texte(342);
-    // A clock may end the game while the question is open: the replay stops there.
-    const PartieQuestionnee partie;
-    if (plateforme::boite_message(question, boite::OUI_NON) != boite::OUI || !partie.reste_valable()) {
-      if (couleur == BLANC) --numero_coup;
-      return false;
-    }
-    if (!source) return true;  // nothing on the board can make it: the move is left out
-  }
-
-  // The move path numbers White's move itself.
-  if (couleur == BLANC) --numero_coup;
+  // The move path judges the move; the replay only reads it.
   CoupPartie coup;
   coup.source = SourceCoup::REJEU;
   coup.col_s = cs;
@@ -149,11 +130,33 @@ bool Rejeu::joue(int couleur, const std::string& mot) {
   coup.lig_d = ld;
   coup.promotion = code_promotion_marques(marques, couleur);
   coup.annotations = annotations(marques);
-  verdict_ = joue_coup_partie(ctl_, coup);
-  return true;
+  Verdict verdict = joue_coup_partie(ctl_, coup);
+  // A rook or knight the hint names that cannot go: the other one of the same code.
+  int ac = 0, al = 0;
+  if (verdict == Verdict::REFUSE && cs >= 1 && cs <= 8 && ls >= 1 && ls <= 8 &&
+      (type_piece(tab_echiquier(cs, ls)) == TYPE_TOUR || type_piece(tab_echiquier(cs, ls)) == TYPE_CAVALIER) &&
+      cherche_piece_identique(cs, ls, ac, al)) {
+    coup.col_s = ac;
+    coup.lig_s = al;
+    verdict = joue_coup_partie(ctl_, coup);
+  }
+  if (verdict != Verdict::REFUSE) {
+    ++joues_;
+    return Suite::JOUE;
+  }
+  // Never played: the game stops at the move before it, whatever the answer.
+  const int numero = couleur == BLANC ? numero_coup + 1 : numero_coup;
+  const QString question = texte(couleur == BLANC ? 340 : 341) + QString::number(numero) + texte(342);
+  // A clock may end the game while the question is open: the load stops there.
+  const PartieQuestionnee partie;
+  if (plateforme::boite_message(question, boite::OUI_NON) != boite::OUI || !partie.reste_valable())
+    return Suite::ARRET;
+  return Suite::SUITE;
 }
 
 void Rejeu::resultat(const std::string& r) {
+  // A game the replay ended (mate, stalemate) keeps its own result.
+  if (!partie_en_cours()) return;
   resultat_partie = r;
   if (r == "*") return;
   ctl_.liste->addItem(QString::fromStdString(r));
@@ -211,20 +214,17 @@ void rejoue_partie(ControlesPartie& controles, Partie feuille, int couleur_en_ba
       texte_partie.clear();
       return;
     }
-    texte_partie_longue.clear();
-    // The move path writes the movetext again; the game record keeps the
-    // text as it was loaded, comments included.
+    // The move path writes both movetexts again, from the moves it plays.
     const std::string charge = texte_partie;
-    struct RemetTexte {
-      const std::string& t;
-      ~RemetTexte() { texte_partie = t; }
-    } remet{charge};
     texte_partie.clear();
+    texte_partie_longue.clear();
 
-    bool numero_vu = false;
+    bool numero_vu = false, jeton = false;
+    Suite suite = Suite::JOUE;
     for (const std::string& mot_brut : mots_partie(charge)) {
       if (est_resultat(mot_brut)) {
         rejeu.resultat(mot_brut);
+        jeton = true;
         break;
       }
       int points = 0;
@@ -233,16 +233,21 @@ void rejoue_partie(ControlesPartie& controles, Partie feuille, int couleur_en_ba
         numero_vu = true;
         attendu = points >= 3 ? NOIR : BLANC;
       }
-      if (!numero_vu || mot.empty() || est_annotation(mot)) continue;
-      if (!rejeu.joue(attendu, mot)) break;
+      if (!numero_vu || mot.empty() || est_annotation(mot) || suite == Suite::SUITE) continue;
+      suite = rejeu.joue(attendu, mot);
+      jeton = suite == Suite::RESULTAT;
+      if (suite == Suite::RESULTAT || suite == Suite::ARRET) break;
       attendu = couleur_adverse(attendu);
     }
-    // A movetext that ends on a mate or a stalemate without its result
-    // token ends the game all the same.
-    if (resultat_partie == "*" && (rejeu.verdict() == Verdict::MAT || rejeu.verdict() == Verdict::PAT))
-      rejeu.resultat(rejeu.verdict() == Verdict::PAT ? "1/2-1/2" : dernier_trait == BLANC ? "1-0" : "0-1");
-    // A movetext the file cut short before its token: the loader's result.
-    if (resultat_partie == "*" && resultat_lu != "*" && !resultat_lu.empty()) resultat_partie = resultat_lu;
+    if (suite == Suite::ARRET || suite == Suite::SUITE) {
+      // The comments of the moves not played go with them.
+      if (commentaires_coups.size() > static_cast<size_t>(rejeu.joues()) + 1)
+        commentaires_coups.resize(static_cast<size_t>(rejeu.joues()) + 1);
+    }
+    // A movetext the file cut short before its token: the loader's result,
+    // unless the load stopped at a move refused.
+    if (!jeton && suite != Suite::ARRET && partie_en_cours() && resultat_lu != "*" && !resultat_lu.empty())
+      resultat_partie = resultat_lu;
   } catch (const std::exception& e) {
     plateforme::boite_message(QString::fromStdString(e.what()), boite::EXCLAMATION, QStringLiteral("Attention"));
   }

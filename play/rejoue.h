@@ -15,16 +15,22 @@
 //   the castling flags and the en-passant squares start from nothing, and
 //   the evaluations of the moves (notes_coups) are emptied;
 // - every move of the movetext is read with decode_coup in the letters of
-//   style_notation, tested with coup_valide (a rook or knight move refused
-//   from the decoded square is tried from the other piece of the same code),
-//   played with joue_coup on tab_echiquier and shown on the control, written
-//   to the move list ("    ....." before a Black move) and to
-//   texte_partie_longue, and recorded in the history;
-// - a move refused by the rules asks whether to go on (Yes plays it as read,
-//   or skips it when no piece could be found for it; No ends the replay);
+//   style_notation and handed to the move path (joue_coup_partie,
+//   SourceCoup::REJEU), which judges it by every rule and records it (a rook
+//   or knight move refused from the decoded square is tried from the other
+//   piece of the same code); a mate or stalemate ends the game there, with
+//   its result;
+// - a move the move path refuses (not a legal move of the side to move, or
+//   a move after the end) is never played nor kept: the game stops at the
+//   move before it (movetexts, history, comments, evaluations) and the user
+//   is asked whether to go on loading. No ends the load there: the game goes
+//   on from that move. Yes goes on with the rest of the load without playing
+//   any move after it: the movetext's result token (or the loader's result)
+//   ends the game at that move;
 // - a result token ("1-0", "0-1", "1/2-1/2") ends the replay: it becomes the
 //   last line of the move list and resultat_partie, and the final position is
-//   recorded once more for that line; "*" adds no line.
+//   recorded once more for that line; "*" adds no line; a game the replay
+//   ended keeps its own result.
 //
 // Move numbers ("12." and "12..." alone or joined to the move), brace and
 // semicolon comments, variations in parentheses and annotation tokens are
@@ -34,9 +40,10 @@
 // Afterwards numero_coup is the number of White moves played, dernier_trait
 // the colour of the last move played (3 when none), so the side to move
 // follows the game; a finished game (resultat_partie other than "*", also
-// set by the loader before the replay) stops both clocks and automatic play; a side whose king has moved, or whose rook has left its
-// corner or been taken there, may no longer castle. texte_partie keeps its
-// text ("*" alone becomes empty). A run-time error (a picture that cannot be
+// set by the loader before the replay) stops both clocks and automatic play;
+// a side whose king has moved, or whose rook has left its corner or been
+// taken there, may no longer castle. texte_partie holds the moves played, in
+// the program's own form, without the result token ("*" alone becomes empty). A run-time error (a picture that cannot be
 // loaded) shows its text titled "Attention" and ends the replay; what was
 // played so far stays.
 //

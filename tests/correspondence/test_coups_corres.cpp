@@ -117,13 +117,13 @@ TEST_F(CoupAdverse, LeCoupEnvoyeEstLaPartieStockeeSuivieDUnSeulCoupDuJoueur) {
     const char* stockes;
     int notation;
     bool jai_blanc;
-    const char* partie;  // texte_partie: the stored moves, then English ones
+    const char* partie;  // texte_partie: the moves played, in English letters
     const char* coups;   // nullptr: refused
     const char* coup;
   } cas[] = {
       {"", 1, true, "1.e4", "1.e4", "e4"},
       {"1.e4 e5", 1, true, "1.e4 e5 2.Nf3", "1.e4 e5 2.Cf3", "Cf3"},
-      {"1.e4 e5 2.Cf3", 1, false, "1.e4 e5 2.Cf3 Nc6 *", "1.e4 e5 2.Cf3 Cc6", "Cc6"},
+      {"1.e4 e5 2.Cf3", 1, false, "1.e4 e5 2.Nf3 Nc6 *", "1.e4 e5 2.Cf3 Cc6", "Cc6"},
       {"1.e4 e5 2.Nf3", 2, false, "1.e4 e5 2.Nf3 Nc6", "1.e4 e5 2.Nf3 Nc6", "Nc6"},
       // The French king's move is written with the French king's letter.
       {"1.e4 e5", 1, true, "1.e4 e5 2.Ke2", "1.e4 e5 2.Re2", "Re2"},
@@ -132,7 +132,7 @@ TEST_F(CoupAdverse, LeCoupEnvoyeEstLaPartieStockeeSuivieDUnSeulCoupDuJoueur) {
       {"1.e4 e5", 1, true, "1.e4 e5 2.Nf3 Nc6", nullptr, nullptr},
       {"1.e4", 1, true, "1.e4 e5", nullptr, nullptr},
       {"1.e4 e5", 1, true, "1.d4 d5 2.Nf3", nullptr, nullptr},
-      {"1.e4 e5 2.Cf3", 1, false, "1.e4 e5 2.Cf3x Nc6", nullptr, nullptr},
+      {"1.e4 e5 2.Cf3", 1, false, "1.e4 e5 2.Nf3x Nc6", nullptr, nullptr},
       // The same rule on the stored list's end as for a received move.
       {"1.e4 e5 *", 1, true, "1.e4 e5 2.Nf3 *", "1.e4 e5 2.Cf3", "Cf3"},
       {"1.e4 e5 0-1", 1, true, "1.e4 e5 0-1 2.Nf3", nullptr, nullptr},

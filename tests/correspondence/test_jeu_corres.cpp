@@ -59,26 +59,47 @@ class JeuCorres : public TestCorres {
   }
 };
 
+// A stored move the rules refuse is never played: the game stops before it,
+// whatever the answer to "go on loading?", and goes on from there.
 TEST_F(JeuCorres, LaPartieChargeeSurLEchiquierContinueSesCoups) {
-  const qint64 cle = ajoute("1.e4 e5 2.Cf3 Cc6", true, 1);
+  const struct {
+    const char* stockes;
+    boite::Reponse refus;  // OK: no question
+    int lignes;
+    const char *de, *a;    // the next move on the board
+    const char* partie;    // texte_partie then
+  } cas[] = {
+      {"1.e4 e5 2.Cf3 Cc6", boite::OK, 4, "f1", "c4", "1.e4 e5 2.Nf3 Nc6 3.Bc4"},
+      {"1.e4 e5 2.Re3 Cc6", boite::NON, 2, "g1", "f3", "1.e4 e5 2.Nf3"},          // a king that jumps
+      {"1.e4 f6 2.Dh5 e5 3.Fc4", boite::OUI, 3, "g7", "g6", "1.e4 f6 2.Qh5 g6"},  // its own king left attacked
+      {"1.f3 e5 2.g4 Dh4 3.e4 Dxe4", boite::NON, 5, "e2", "e4", "1.f3 e5 2.g4 Qh4"},  // after mate: nothing
+  };
+  std::vector<qint64> cles;
+  for (const auto& k : cas) cles.push_back(ajoute(k.stockes, true, 1));
   manager();
-  clique(cle);
-  c->picture1->click();
-  plateau* p = plateau::existante();
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->windowTitle(), texte(409) + " N° 0001/0012");
-  EXPECT_EQ(style_notation, 1);
-  EXPECT_EQ(couleur_joueur, BLANC);
-  EXPECT_EQ(entete_pgn,
-            "[Event \"PC/0001/0012\"]\r\n[Site \"REMOTE\"]\r\n[Date \"2026.03.01\"]\r\n[White \"Moi\"]\r\n"
-            "[Black \"Lui\"]\r\n[WhiteElo \"1600\"]\r\n[BlackElo \"1700\"]\r\n\r\n");
-  // No "*" stays in the game: the last move's line is selected.
-  ASSERT_EQ(lignes_plateau().size(), 4);
-  EXPECT_EQ(p->List1->currentRow(), 3);
-  EXPECT_TRUE(partie_en_cours());
-  coup("f1", "c4");
-  EXPECT_EQ(lignes_plateau().size(), 5);
-  EXPECT_EQ(texte_partie.find('*'), std::string::npos) << texte_partie;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.stockes);
+    const int i = static_cast<int>(&k - cas);
+    const std::string numero = QStringLiteral("%1/0012").arg(i + 1, 4, 10, QLatin1Char('0')).toStdString();
+    fenetres::decharge<plateau>();
+    clique(cles[static_cast<size_t>(i)]);
+    if (k.refus != boite::OK) BoitesEnTest::repond(k.refus);
+    c->picture1->click();
+    plateau* p = plateau::existante();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), texte(409) + " N° " + QString::fromStdString(numero));
+    EXPECT_EQ(style_notation, 1);
+    EXPECT_EQ(couleur_joueur, BLANC);
+    EXPECT_EQ(entete_pgn,
+              "[Event \"PC/" + numero + "\"]\r\n[Site \"REMOTE\"]\r\n[Date \"2026.03.01\"]\r\n[White \"Moi\"]\r\n"
+              "[Black \"Lui\"]\r\n[WhiteElo \"1600\"]\r\n[BlackElo \"1700\"]\r\n\r\n");
+    // No "*" stays in the game: the last move's line is selected.
+    ASSERT_EQ(lignes_plateau().size(), k.lignes);
+    EXPECT_EQ(p->List1->currentRow(), k.lignes - 1);
+    coup(k.de, k.a);
+    EXPECT_EQ(texte_partie, k.partie);
+    EXPECT_EQ(lignes_plateau().size(), k.lignes + (partie_en_cours() ? 1 : 0));
+  }
 }
 
 // Even against the machine, a game loaded with the remote player to move waits for its move.

@@ -39,9 +39,9 @@ const char* const A = "Partie A";
 class PartieSurPartie : public TestCorres, public testing::WithParamInterface<std::pair<const char*, void (*)(PartieSurPartie&)>> {
  public:
   plateau& f() { return *plateau::existante(); }
-  QString pgn_b() const {
+  QString pgn_b(const QByteArray& coups = "1. d4 d5 *") const {
     QFile b(QDir(dossier()).filePath(QStringLiteral("b.pgn")));
-    if (b.open(QIODevice::WriteOnly)) b.write("[Event \"B\"]\n[Result \"*\"]\n\n1. d4 d5 *\n");
+    if (b.open(QIODevice::WriteOnly)) b.write("[Event \"B\"]\n[Result \"*\"]\n\n" + coups + "\n");
     return b.fileName();
   }
   void corres_b() { clique(cle_b), charge_partie_corres(*c, false); }
@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         std::pair{"nouvelle", +[](PartieSurPartie&) { fenetres::decharge<plateau>(), menu_nouvelle_Click(); }},
         std::pair{"pgn", +[](PartieSurPartie& t) { charge_pgn(0, t.pgn_b()); }},
+        // A load stopped at a move refused ("go on?" answered No): its comment goes with it.
+        std::pair{"pgn_coup_refuse", +[](PartieSurPartie& t) { charge_pgn(0, t.pgn_b("1. d4 d5 2. Ke3 {une mauvaise idee} *")); }},
         std::pair{"liste", +[](PartieSurPartie& t) {
                     charge_pgn(1, t.pgn_b()), emit t.f().List2->doubleClicked(t.f().modele_parties->index(0, 0)); }},
         std::pair{"xml", &xml},

@@ -104,7 +104,7 @@ TEST_F(TestChargePgn, UneLecturePartDuFenEtLesCommentairesVontAvecLeurCoup) {
       "{Les Noirs jouent.} 30... h6 {luft} 31. Ra8+ Kh7 $1 {forcé} 32. Ra7 *\r\n");
   plateforme::BoitesEnTest::repond(boite::OK);
   charge_pgn(0, chemin);
-  EXPECT_EQ(texte_partie, "30...h6 31.Ra8 Kh7 32.Ra7");
+  EXPECT_EQ(texte_partie, "h6 31.Ra8 Kh7 32.Ra7");
   EXPECT_EQ(commentaires_coups, (std::vector<std::string>{"Les Noirs jouent.", "luft", "", "forcé"}));
   const QStringList coups = lignes_coups();
   ASSERT_EQ(coups.size(), 4);
@@ -305,6 +305,7 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
     int ligne;          // the game of the list double-clicked, -1: the first one, the window opened for it
     const char* resultat;
     bool presque = false;  // the clock of the game in hand nearly out before the load
+    boite::Reponse refus = boite::OUI;  // the answer to "go on?" at a move refused
   };
   const Cas cas[] = {
       {"a finished game opening the board window", -1, "1-0"},
@@ -316,7 +317,9 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
       {"a game under way after a game whose clock is nearly out", 1, "*", true},
       {"a position pasted after a game whose clock is nearly out", COLLE, "*", true},
       {"a position set up after a game whose clock is nearly out", MISE_EN_PLACE, "*", true},
-      {"a finished game whose replay stops early", 4, "1-0"},
+      {"a finished game whose replay stops early, Yes: the file's result", 4, "1-0"},
+      {"a game under way again", 1, "*"},
+      {"the same, No: the game goes on from its last legal move", 4, "*", false, boite::NON},
       {"a game under way once more", 1, "*"},
       {"a game whose movetext the file cut short", 3, "1-0"},
   };
@@ -333,7 +336,7 @@ TEST_F(TestChargePgn, UnePartieFinieChargeeArreteLesDeuxPendules) {
       ASSERT_TRUE(Command4_Click(fenetre()));
     } else {
       plateforme::BoitesEnTest::repond(boite::OK);
-      if (c.ligne == 4) plateforme::BoitesEnTest::repond(boite::NON);  // "go on?" at the refused move
+      if (c.ligne == 4) plateforme::BoitesEnTest::repond(c.refus);  // "go on?" at the refused move
       if (c.ligne < 0) {
         charge_pgn(0, chemin);
         charge_pgn(1, chemin);  // the whole list, for the double-clicks

@@ -307,11 +307,11 @@ TEST_F(PositionRefusee, AFileLoadsItsGoodGamesAndACastlingWithoutItsRookIsDroppe
             texte(700).arg(2).arg("E", "F", texte(702), "8/8/8/8/8/8/4P3/8 w - - 0 1"));
   EXPECT_EQ(icones(), QStringList({"main", "", ""})) << "the refused game is not marked loaded";
   // The rights of a king and rooks away from their squares are dropped: the
-  // castling is refused, and played as read it moves the king alone.
+  // castling is refused and never played.
   plateforme::BoitesEnTest::repond(boite::OK);
   plateforme::BoitesEnTest::repond(boite::OUI);
   double_clic(2);
-  EXPECT_EQ(fen_montree().substr(0, fen_montree().find(' ')), "4k3/8/8/8/8/8/8/6K1");
+  EXPECT_EQ(fen_montree().substr(0, fen_montree().find(' ')), "4k3/8/8/8/8/8/8/4K3");
   // The paste and the set-up drop them too.
   QGuiApplication::clipboard()->setText("4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1");
   menu_coller_position_Click();

@@ -311,9 +311,15 @@ TEST_F(Verdicts, DeuxJoueursMatEtPatTerminentLaPartie) {
     EXPECT_EQ(BoitesEnTest::vues()[0].texte, c.boite);
     EXPECT_FALSE(w.Timer1->en_marche() || w.Timer2->en_marche() || w.Timer5->en_marche());
     EXPECT_FALSE(partie_en_cours());
-    // No move follows.
+    // No move follows, neither by the board's click nor through the move path.
     coup("g6", "h6");
     EXPECT_EQ(controle("g6"), ROI_BLANC);
+    CoupPartie main;
+    main.col_s = colonne_de("g6"), main.lig_s = ligne_de("g6"), main.col_d = colonne_de("h6"), main.lig_d = ligne_de("h6");
+    BoitesEnTest::repond(OK);
+    EXPECT_EQ(joue_coup_partie(main), Verdict::REFUSE);
+    EXPECT_EQ(BoitesEnTest::textes().last(), texte(725));
+    EXPECT_EQ(tableau("g6"), ROI_BLANC);
   }
 }
 

@@ -75,7 +75,7 @@ TEST_P(ModifCoup, LeNumeroDuCoupBlancReste) {
   BoitesEnTest::repond(boite::OUI);
   modifie_dernier_coup(controles_);
   EXPECT_EQ(lignes().back(), QStringLiteral(" 12.Nb1-c3"));
-  EXPECT_TRUE(texte_partie.ends_with("11.c4 c6 12.Nc3 ")) << texte_partie;
+  EXPECT_TRUE(texte_partie.ends_with("11.c4 c6 12.Nc3")) << texte_partie;
   EXPECT_TRUE(texte_partie_longue.ends_with("11.c3-c4 c7-c6 12.Nb1-c3")) << texte_partie_longue;
   EXPECT_EQ(code_en("b5"), PION_NOIR) << "the pawn taken by the old move is back";
   EXPECT_EQ(code_en("c4"), PION_BLANC);
@@ -155,7 +155,7 @@ TEST_P(ModifCoup, UnRoqueDeplaceAussiLaTour) {
   EXPECT_EQ(code_en("h1"), CASE_VIDE);
   EXPECT_EQ(code_en("d3"), CASE_VIDE);
   EXPECT_EQ(code_en("d2"), PION_BLANC);
-  EXPECT_TRUE(texte_partie.ends_with("4.O-O ")) << texte_partie;
+  EXPECT_TRUE(texte_partie.ends_with("4.O-O")) << texte_partie;
 }
 
 TEST_P(ModifCoup, UnRoqueChangeRetrouveLeDroitDeRoquer) {

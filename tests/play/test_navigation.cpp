@@ -118,9 +118,9 @@ TEST_F(Navigation, SansLigneSelectionneeSeulDernierCoupAgit) {
 }
 
 // A move by hand on an earlier line: the cut puts that line's position on
-// the board and the move is judged there, or refused when the piece lifted
-// from the position shown is not there. The game stays legal and the board
-// shows the position the list ends on.
+// the board and the move is judged there. A piece lifted from the position
+// shown that is not there is refused before the cut is offered: nothing is
+// cut. The game stays legal.
 TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
   struct Cas {
     const char* nom;
@@ -138,7 +138,7 @@ TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
        [this] { p->List1->setCurrentRow(1); }, {"a2", "a3"}, 4, false},
       {"the start shown by <<, a reply", 1, NOIR, {{"e7", "e5"}}, [this] { bouton(0); }, {"c7", "c5"}, 3, false},
       {"a piece not there in the line's position", 2, BLANC, {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}},
-       [this] { p->List1->setCurrentRow(1); }, {"f3", "g5"}, 2, true},
+       [this] { p->List1->setCurrentRow(1); }, {"f3", "g5"}, 4, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -148,13 +148,15 @@ TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
     mode_jeux = c.mode, couleur_joueur = c.couleur;
     ouvre();
     for (const auto& [de, a] : c.avant) coup(de, a);
+    // A comment on the last move: it goes with that move when the game is cut.
+    commentaires_coups.assign(static_cast<size_t>(p->List1->count()) + 1, std::string());
+    commentaires_coups.back() = "Breyer";
     c.montre();
-    plateforme::BoitesEnTest::repond(boite::OUI);
-    if (c.refuse) plateforme::BoitesEnTest::repond(boite::OK);
+    plateforme::BoitesEnTest::repond(c.refuse ? boite::OK : boite::OUI);
     coup(c.coup.first, c.coup.second);
-    EXPECT_EQ(plateforme::BoitesEnTest::textes().first(), texte(177));
-    EXPECT_EQ(plateforme::BoitesEnTest::textes().last(), c.refuse ? texte(959) : texte(177));
+    EXPECT_EQ(plateforme::BoitesEnTest::textes(), QStringList{texte(c.refuse ? 959 : 177)});
     EXPECT_EQ(p->List1->count(), c.lignes);
+    EXPECT_EQ(std::count(commentaires_coups.begin(), commentaires_coups.end(), "Breyer"), c.refuse ? 1 : 0);
     EXPECT_EQ(montree(), historique_positions.back()) << "the board shows where the list ends";
     EXPECT_EQ(position(), c.lignes);
     EXPECT_EQ(rejoue_et_compare(texte_partie), c.lignes);

@@ -101,7 +101,7 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
 using QuestionPendantUnEvenement = TestMachine;
 
 TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme) {
-  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU, MINUTE };
+  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU, MINUTE, MEMES_COUPS };  // the last: a new game of the same moves begins
   const char *deux = "e2e4 e7e5", *quatre = "e2e4 e7e5 g1f3 b8c6", *e6 = "e2e4 e7e6",
              *promotion = "e2e4 d7d5 e4d5 c7c6 d5c6 g8f6 c6b7 b8d7", *cycle = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1";
   const QString noirs_perdus = QStringLiteral("2b1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 30");
@@ -128,6 +128,7 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
       {REJEU, 2, {}, deux, 0, 112, modifie, "c7-c5", 2000},
       {AUTOMATIQUE, 4, {}, deux, -1, 112, modifie, "c7-c5", 0},
       {DRAPEAU, 2, {}, deux, -1, 521, modifie, "e7-e5", 2000},
+      {MEMES_COUPS, 2, {}, deux, -1, 112, modifie, "e7-e5", 2000},
       {REJEU, 2, {}, deux, 0, 333, conseil, "e7-e5", 2000},
       {AUTOMATIQUE, 4, {}, deux, -1, 333, conseil, {}, 0},
       {DRAPEAU, 2, {}, deux, -1, 333, conseil, "e7-e5", 2000},
@@ -177,18 +178,23 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
       } else if (c.evenement == DRAPEAU) {
         BoitesEnTest::repond(boite::OK);
         EXPECT_TRUE(drapeau() && !partie_en_cours());
+      } else if (c.evenement == MEMES_COUPS) {
+        Partie memes;
+        memes.texte_partie = texte_partie;
+        rejoue_partie(std::move(memes));
+        EXPECT_EQ(vue(), avant) << "the same position, another game";
       } else {
         EXPECT_TRUE((c.evenement == REJEU ? p->Timer3 : p->Timer4)->tick());
         EXPECT_EQ(vue(), avant) << "nothing moves under the box";
       }
     });
     if (c.evenement == MINUTE) p->regle_horloge(p->horloge_en_marche() == 1, 1);
-    const bool reponse_sans_effet = c.evenement == DRAPEAU && c.boite != 333;
+    const bool reponse_sans_effet = (c.evenement == DRAPEAU && c.boite != 333) || c.evenement == MEMES_COUPS;
     if (reponse_sans_effet) BoitesEnTest::repond(boite::OK);
     c.question();
     BoitesEnTest::temoin(nullptr);
     EXPECT_TRUE(vu);
-    if (reponse_sans_effet) { EXPECT_EQ(BoitesEnTest::textes().last(), texte(964)); }
+    if (reponse_sans_effet) { EXPECT_EQ(BoitesEnTest::textes().last(), texte(c.evenement == DRAPEAU ? 964 : 963)); }
     QStringList coups = lignes_liste().filter(QStringLiteral("."));
     if (!c.dernier.isEmpty()) { EXPECT_EQ(coup_seul(coups.value(coups.size() - 1)), c.dernier); }
     if (c.evenement == AUTOMATIQUE && partie_en_cours()) { EXPECT_TRUE(p->Timer4->tick()) << "play goes on"; }

@@ -93,7 +93,9 @@ TEST_P(RejeuPartiesReelles, LesRoquesEtLaPriseEnPassantSontJoues) {
   EXPECT_EQ(texte_partie_longue.rfind("1.e2-e4 e7-e5 2.", 0), 0u) << texte_partie_longue;
   EXPECT_NE(texte_partie_longue.find(" 7.e5xd6e.p. "), std::string::npos) << texte_partie_longue;
   EXPECT_TRUE(texte_partie_longue.ends_with("-g5 O-O-O 1/2-1/2")) << texte_partie_longue;
-  EXPECT_EQ(texte_partie, francais() ? ITALIENNE_FR : ITALIENNE_PGN) << "the movetext is kept";
+  EXPECT_EQ(texte_partie,
+            "1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.O-O Nf6 5.d4 exd4 6.e5 d5 7.exd6e.p. Qxd6 8.Re1 Be6 9.Ng5 O-O-O")
+      << "the moves played, without the result";
 }
 
 TEST_P(RejeuPartiesReelles, LesPromotionsDonnentLaPieceNommee) {
@@ -178,26 +180,40 @@ TEST_F(Rejeu, UnRoqueVersUneTourRevenueDansSonCoinEstRefuse) {
   EXPECT_EQ(historique_positions.size(), 13u);
 }
 
+// A move the rules refuse is never played nor kept, whatever the answer:
+// No ends the load there (the game goes on), Yes goes on to the game's result.
 TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
-  nouvelle_partie(BLANC);
-  style_notation = 2;
-  BoitesEnTest::repond(boite::NON);
-  rejoue("1.e4 e5 2.Nf3 Ke6 3.Nc3 ", BLANC);
-  ASSERT_EQ(BoitesEnTest::vues().size(), 1);
-  EXPECT_EQ(BoitesEnTest::vues()[0].texte, texte(341) + QStringLiteral("2") + texte(342));
-  EXPECT_EQ(BoitesEnTest::vues()[0].titre, QStringLiteral("Morvandel"));
-  EXPECT_EQ(lignes().size(), 3);
-  EXPECT_EQ(historique_positions.size(), 4u);
-  EXPECT_EQ(dernier_trait, BLANC);
-
-  // Yes plays the move as read and goes on.
-  BoitesEnTest::efface();
-  BoitesEnTest::repond(boite::OUI);
-  rejoue("1.e4 e5 2.Nf3 Ke6 3.Nc3 ", BLANC);
-  EXPECT_EQ(code_en("e6"), ROI_NOIR);
-  EXPECT_EQ(code_en("c3"), CAVALIER_BLANC);
-  EXPECT_EQ(lignes().size(), 5);
-  EXPECT_EQ(numero_coup, 3);
+  const std::string loyd = "1.e3 a5 2.Qh5 Ra6 3.Qxa5 h5 4.h4 Rah6 5.Qxc7 f6 6.Qxd7 Kf7 7.Qxb7 Qd3 8.Qxb8 Qh7 "
+                           "9.Qxc8 Kg6 10.Qe6";  // Black stalemated
+  const struct {
+    std::string movetext;
+    boite::Reponse reponse;
+    int question;  // 340 White, 341 Black, with the move's number
+    const char* numero;
+    std::string partie, resultat;
+    int lignes;
+  } cas[] = {
+      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::NON, 341, "2", "1.e4 e5 2.Nf3", "*", 3},
+      {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::OUI, 341, "2", "1.e4 e5 2.Nf3", "1-0", 4},
+      {"1.f3 e5 2.g4 Qh4 3.e4 Qxe4 * ", boite::NON, 340, "3", "1.f3 e5 2.g4 Qh4", "0-1", 5},  // after mate
+      {"1.e4 f6 2.Qh5 e5 3.d3 * ", boite::OUI, 341, "2", "1.e4 f6 2.Qh5", "*", 3},  // its king left attacked
+      {"1.e4 2.d4 * ", boite::NON, 340, "2", "1.e4", "*", 1},  // not White's turn
+      {loyd + " Qg8 11.Qe8 * ", boite::NON, 341, "10", loyd, "1/2-1/2", 20},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.movetext);
+    BoitesEnTest::efface();
+    nouvelle_partie(BLANC);
+    style_notation = 2;
+    BoitesEnTest::repond(c.reponse);
+    rejoue(c.movetext.c_str(), BLANC);
+    EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(c.question) + QString::fromLatin1(c.numero) + texte(342)});
+    EXPECT_EQ(BoitesEnTest::vues().value(0).titre, QStringLiteral("Morvandel"));
+    EXPECT_EQ(texte_partie, c.partie);
+    EXPECT_EQ(resultat_partie, c.resultat);
+    EXPECT_EQ(lignes().size(), c.lignes);
+    EXPECT_EQ(historique_positions.size(), static_cast<size_t>(c.lignes) + 1);
+  }
 }
 
 TEST_F(Rejeu, UneTourQuiNePeutVenirEstPriseDeLAutreTour) {
