@@ -38,10 +38,6 @@ permis=(
   correspondence/coups_corres.cpp
   # Start-up and the end of the run put an empty game in hand, whole.
   app/menu.cpp
-  # The peer's board ended the game before our last move arrived there: that
-  # move leaves this game too (coupe_partie) and the game ends with the
-  # peer's result (termine_par_resultat), so both boards keep one game.
-  network/reception.cpp
 )
 
 dossiers=(openings gamefiles network correspondence app localisation platform boardcontrol)

@@ -114,6 +114,10 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       {"app/plante.cpp", "  partie_en_main().eco_courant = \"C20\";\n", false, "partie"},
       {"gamefiles/plante.cpp", "  feuille.texte_partie = lu;\n  if (texte_partie == lu) return;\n", true, "partie"},
       {"play/plante.cpp", "  texte_partie = lu;\n", true, "partie"},
+      // Nor through a function that writes it, by name or as a member; the move path is the way in.
+      {"network/plante.cpp", "  coupe_partie(c, 3);\n", false, "partie"},
+      {"gamefiles/plante.cpp", "  if (p) p->termine_par_resultat (\"1-0\");\n", false, "partie"},
+      {"network/plante.cpp", "  const Verdict v = joue_coup_partie(coup);\n", true, "partie"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.fichier);
@@ -127,7 +131,7 @@ TEST(VerifieCouches, LesSourcesPassentEtUnIncludeALEnversEchoue) {
       EXPECT_EQ(r.code, 1) << r.sortie.toStdString();
       EXPECT_TRUE(r.sortie.contains(QString::fromLatin1(c.fichier) + QStringLiteral(":1:"))) << r.sortie.toStdString();
       const QLatin1String k(c.controle);
-      EXPECT_TRUE(r.sortie.contains(k == "couches" ? "wrong way" : k == "fichiers" ? "outside the file door" : "outside the move path"));
+      EXPECT_TRUE(r.sortie.contains(k == "couches" ? "wrong way" : k == "fichiers" ? "outside the file door" : "outside chess/ and play/"));
     }
   }
 }
