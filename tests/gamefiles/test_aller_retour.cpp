@@ -44,10 +44,9 @@ const std::string PARTIES =
     "[Black \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\"]\n[Result \"*\"]\n\n"
     "1.e4 d5 2.e5 f5 3.exf6 {en passant} e6 4.fxg7 Ke7 5.gxh8=Q {une dame \xE2\x82\xAC} Nf6 *\n";
 // A king that jumps, a move after mate: never played nor kept, with their comments.
+const std::string ROLE = "\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n[Black \"B\"]\n";
 const std::string REFUSEES =
-    "[Event \"Refus\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n[Black \"B\"]\n"
-    "[Result \"*\"]\n\n1.e4 e5 2.Ke3 {le roi saute} Nc6 3.Nf3 *\n\n"
-    "[Event \"Mat\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n[Black \"B\"]\n"
+    "[Event \"Refus\"]" + ROLE + "[Result \"*\"]\n\n1.e4 e5 2.Ke3 {le roi saute} Nc6 3.Nf3 *\n\n[Event \"Mat\"]" + ROLE +
     "[Result \"0-1\"]\n\n1.f3 e5 2.g4 Qh4 3.e4 {apres le mat} Qxe4 0-1\n\n";
 
 struct Jeu {

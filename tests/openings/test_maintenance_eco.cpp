@@ -260,9 +260,8 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
       EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
       plateforme::DisqueEnTest::efface();
     }
-    const QStringList restes = fichiers();
-    EXPECT_EQ(restes.size(), c.fichiers) << restes.join(' ').toStdString();
-    for (const QString& nom : restes) {
+    EXPECT_EQ(fichiers().size(), c.fichiers) << fichiers().join(' ').toStdString();
+    for (const QString& nom : fichiers()) {
       const QString chemin = QFileInfo(chemin_base()).path() + "/" + nom;
       EXPECT_EQ(octets_fichier(chemin), abimee) << nom.toStdString();
       if (nom != "eco.db") QFile::remove(chemin);

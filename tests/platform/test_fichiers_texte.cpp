@@ -399,8 +399,8 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
          QDir().mkpath(notes), met_droits(notes, 0555);
          const bool ok = ecrit_texte(f("sans_note.ini"), "x", e);
          return met_droits(notes, 0700), ok; },
-       ecrire(natif("sans_note.ini"), texte_message(979).arg(QDir::toNativeSeparators(dossier_reglages_sans_droits() +
-                                                                                      "/Morvandel/ecritures"), systeme(EACCES)))},
+       ecrire(natif("sans_note.ini"), texte_message(979).arg(QDir::toNativeSeparators(dossier_reglages_sans_droits()
+                                                             + "/Morvandel/ecritures"), systeme(EACCES)))},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -625,12 +625,10 @@ TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
     }
 }
 
-// The new file is on disk before it takes the old one's place: a sync or a
-// rename that fails stops the replacement, the old file whole, no new file
-// left.
+// The new file is on disk before it takes the old one's place: a sync or a rename that fails stops the
+// replacement, the old file whole, no new file left. The new file removed or replaced by another before the
+// write goes on: refused, never made again, another's file left as it is (`laisse`: the files left beside).
 TEST_F(FichiersTexte, ANewFileThatCannotBeSyncedOrRenamedNeverReplacesTheOldOne) {
-  // The new file removed or replaced by another before the write goes on: refused, never made again,
-  // another's file left as it is (`laisse`: the files left beside).
   const struct { const char* panne; std::function<void()> provoque; QString pourquoi; int laisse = 0; } pannes[] = {
       {"sync", [] { DisqueEnTest::synchronisations_en_echec(EIO); }, systeme(EIO)},
       {"rename", [] { DisqueEnTest::renommage_en_echec(1, EXDEV); }, systeme(EXDEV)},
