@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
