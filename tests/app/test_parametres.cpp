@@ -474,7 +474,7 @@ TEST_F(Parametres, NamesOutsideWindows1252AreWrittenInUtf8AndReadBack) {
   EXPECT_EQ(lieu_jeu, "Łódź");
 }
 
-// Why a write is refused when the note it makes first in the per-user folder cannot be written.
+// Why a write is refused when the note it makes first in the per-user folder cannot be written (a full disk).
 QString note_refusee(int numero) {
   return texte(979).arg(QDir::toNativeSeparators(plateforme::dossier_reglages() + "/Morvandel/ecritures"), systeme(numero));
 }
@@ -491,7 +491,6 @@ TEST_F(Parametres, SavingOnAFullDiskKeepsTheOldFileAndShowsNoSuccess) {
         return plateforme::BoitesEnTest::textes().join("|");
       },
       avant.size() + 100);
-  // The note of the write, made first, is what the full disk refuses.
   EXPECT_EQ(rapport, texte(806).arg(QDir::toNativeSeparators(fichier_ini), note_refusee(EFBIG)));
   EXPECT_EQ(octets(fichier_ini), avant);
   EXPECT_EQ(fichiers_du_dossier(dossier()), QStringList({"morvandel.ini"}));

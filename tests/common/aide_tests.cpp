@@ -139,11 +139,10 @@ QString dans_un_enfant(const std::function<QString()>& travail, long long limite
     }
     if (sans_droits && ::geteuid() == 0) {
       // The unprivileged user writes its notes in a per-user folder of its own.
-      const QString propre = dossier_reglages_sans_droits();
-      const QByteArray nom = QFile::encodeName(propre);
-      if ((::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST) || ::chown(nom.constData(), 65534, 65534) != 0) ::_exit(4);
-      plateforme::definit_dossier_reglages(propre);
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+      const QByteArray nom = QFile::encodeName(dossier_reglages_sans_droits());
+      plateforme::definit_dossier_reglages(QFile::decodeName(nom));
+      if ((::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST) || ::chown(nom.constData(), 65534, 65534) != 0 ||
+          ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
     }
     const QByteArray resultat = travail().toUtf8();
     qsizetype fait = 0;

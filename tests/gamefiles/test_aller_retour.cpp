@@ -44,10 +44,9 @@ const std::string PARTIES =
     "[Black \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\"]\n[Result \"*\"]\n\n"
     "1.e4 d5 2.e5 f5 3.exf6 {en passant} e6 4.fxg7 Ke7 5.gxh8=Q {une dame \xE2\x82\xAC} Nf6 *\n";
 // A king that jumps, a move after mate: never played nor kept, with their comments.
+const std::string ROLE = "\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n[Black \"B\"]\n";
 const std::string REFUSEES =
-    "[Event \"Refus\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n[Black \"B\"]\n"
-    "[Result \"*\"]\n\n1.e4 e5 2.Ke3 {le roi saute} Nc6 3.Nf3 *\n\n"
-    "[Event \"Mat\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n[Black \"B\"]\n"
+    "[Event \"Refus\"]" + ROLE + "[Result \"*\"]\n\n1.e4 e5 2.Ke3 {le roi saute} Nc6 3.Nf3 *\n\n[Event \"Mat\"]" + ROLE +
     "[Result \"0-1\"]\n\n1.f3 e5 2.g4 Qh4 3.e4 {apres le mat} Qxe4 0-1\n\n";
 
 struct Jeu {
@@ -91,22 +90,18 @@ TEST_F(AllerRetour, LeProgrammeSauveEnPgnPgnExtractRelitLeProgrammeRecharge) {
   const std::vector<pgn::PartieLue> sources = lit_texte(REFUSEES + PARTIES);
   ASSERT_EQ(sources.size(), 4u);
   // The answer to the move refused; the game in hand then, a move of White played or refused after it.
-  const struct {
-    std::optional<boite::Reponse> refus;
-    const char* texte = nullptr;
-    const char* coup = nullptr;
-  } cas[] = {{boite::NON, "1.e4 e5 2.Nf3", "g1f3"}, {boite::OUI, "1.f3 e5 2.g4 Qh4", "e2e4"}, {}, {}};
+  const struct { std::optional<boite::Reponse> refus; const char* texte = nullptr; const char* coup = nullptr; } cas[] = {
+      {boite::NON, "1.e4 e5 2.Nf3", "g1f3"}, {boite::OUI, "1.f3 e5 2.g4 Qh4", "e2e4"}, {}, {}};
   for (std::size_t i = 0; i < sources.size(); ++i) {
     SCOPED_TRACE(i);
     Jeu avant = charge(sources[i], cas[i].refus);
     ASSERT_FALSE(avant.texte.empty());
     if (cas[i].coup) {
       ASSERT_EQ(couleur_joueur, BLANC);
-      CoupPartie coup;
-      coup.col_s = cas[i].coup[0] - 'a' + 1, coup.lig_s = '9' - cas[i].coup[1];
-      coup.col_d = cas[i].coup[2] - 'a' + 1, coup.lig_d = '9' - cas[i].coup[3];
       if (!partie_en_cours()) plateforme::BoitesEnTest::repond(boite::OK);
-      joue_coup_partie(coup);
+      const char* c = cas[i].coup;
+      joue_coup_partie({.col_s = c[0] - 'a' + 1, .lig_s = '9' - c[1], .col_d = c[2] - 'a' + 1, .lig_d = '9' - c[3],
+                        .annotations = {}});
       EXPECT_EQ(texte_partie, cas[i].texte);
       EXPECT_EQ(commentaires_coups, std::vector<std::string>(commentaires_coups.size())) << "no comment of a move not played";
       avant = jeu_en_main();

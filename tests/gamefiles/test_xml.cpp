@@ -180,7 +180,7 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
     QByteArray octets_du_nom;  // how the added name must stand in the file
     bool utf16 = false;        // the two above as UTF-16 (little-endian) bytes
   };
-  const QString kanji = QString::fromUtf8("\xE6\xBC\xA2\xE5\xAD\x97 \xEF\xBE\x8A");
+  const QString kanji = QString::fromUtf8("\xE6\xBC\xA2\xE5\xAD\x97 \xEF\xBE\x8A"), rire = QString::fromUtf8("\xF0\x9F\x98\x80");
   QByteArray grande = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LIST>";
   while (grande.size() < 100000) grande += "<GAME><White>\xC3\xA9\xF0\x9F\x98\x80</White></GAME>\n";
   const Cas cas[] = {
@@ -192,13 +192,12 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
        "L\xC3\xA9on &#321;"},
       {"no declaration", "<LIST>\n</LIST>", true, "L\xC3\xA9on &#321;"},
       {"another encoding", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><LIST></LIST>", true, "L&#233;on &#321;"},
-      {"GB18030, characters of 4 bytes", liste_codee("GB18030", kanji + QString::fromUtf8("\xF0\x9F\x98\x80")), true,
-       "L&#233;on &#321;"},
+      {"GB18030, characters of 4 bytes", liste_codee("GB18030", kanji + rire), true, "L&#233;on &#321;"},
       {"Shift_JIS", liste_codee("Shift_JIS", kanji), true, "L&#233;on &#321;"},
       {"GB18030 over 64 KiB", liste_codee("GB18030", kanji, 400), true, "L&#233;on &#321;"},
       {"EUC-JP", liste_codee("EUC-JP", kanji), true, "L&#233;on &#321;"},
-      {"UTF-8, characters of 4 bytes", liste_codee("UTF-8", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9D\x84\x9E") + kanji),
-       true, "L\xC3\xA9on &#321;"},
+      {"UTF-8, characters of 4 bytes", liste_codee("UTF-8", rire + QString::fromUtf8("\xF0\x9D\x84\x9E") + kanji), true,
+       "L\xC3\xA9on &#321;"},
       {"UTF-16 ending with </LIST>", QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<LIST><GAME><White>") + kanji +
            QStringLiteral("</White></GAME></LIST>")), true, "L\xE9on &#321;", true},

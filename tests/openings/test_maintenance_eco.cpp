@@ -104,27 +104,21 @@ TEST_F(Entretien, LaReorganisationGardeChaqueLigneEtRouvreLaBase) {
   EXPECT_EQ(fichiers(), QStringList{"eco.db"}) << "no file of the job is left";
 }
 
-// Files that look like a job's copies are the user's and stay; a job killed
-// before its copy takes the base's place leaves that copy, which the next
-// start removes, and nothing else.
+// Files that look like a job's copies are the user's and stay; a job killed before its copy takes the
+// base's place leaves that copy, which the next start removes, and nothing else.
 TEST_F(Entretien, LesRestesDUnTravailInterrompuPartentEtRienDAutre) {
   cree_base({{"C20", "a", "1.e4 e5 *"}});
   const QString dossier = QFileInfo(chemin_base()).path();
   const QString uuid = QStringLiteral("0f8e2c4a-9b1d-4e7f-a3c5-6d2b8e9f1a07");
-  QStringList gardes = {"eco.db.compacte-" + uuid, "eco.db.reparee-" + uuid + "-wal", ".eco.db.Ab12Cd",
-                        "eco.db.endommagee-20261210-101500"};
-  for (const QString& nom : gardes) ecrit_octets(QDir(dossier).filePath(nom), "x");
-  gardes << "eco.db";
-  gardes.sort();
+  const QStringList gardes = {".eco.db.Ab12Cd", "eco.db", "eco.db.compacte-" + uuid, "eco.db.endommagee-20261210-101500",
+                              "eco.db.reparee-" + uuid + "-wal"};  // in the folder's order
+  for (const QString& nom : gardes) if (nom != "eco.db") ecrit_octets(QDir(dossier).filePath(nom), "x");
   const std::pair<const char*, bool> travaux[] = {{"compaction", false}, {"compaction killed before its rename", true}};
   for (const auto& [travail, tue] : travaux) {
     SCOPED_TRACE(travail);
     db_eco.ferme();
-    dans_un_enfant([tue = tue] {
-      if (tue) plateforme::DisqueEnTest::arret_au_renommage(1);
-      BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK), reorganise_base_eco();
-      return QString();
-    });
+    dans_un_enfant([tue = tue] { if (tue) plateforme::DisqueEnTest::arret_au_renommage(1);
+      BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK), reorganise_base_eco(); return QString(); });
     EXPECT_EQ(fichiers().size(), gardes.size() + (tue ? 1 : 0)) << fichiers().join(' ').toStdString();
     EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), tue ? 1 : 0);
     EXPECT_EQ(fichiers(), gardes);
@@ -225,18 +219,14 @@ TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
     // A private base, and when root runs the job, a base of another user.
     const QByteArray nom = QFile::encodeName(ailleurs);
     const bool root = ::geteuid() == 0;
-    ASSERT_EQ(::chmod(nom.constData(), 0600), 0);
-    if (root) {
-      ASSERT_EQ(::chown(nom.constData(), 65534, 65534), 0);
-    }
+    ASSERT_EQ(::chmod(nom.constData(), 0600) | (root ? ::chown(nom.constData(), 65534, 65534) : 0), 0);
     BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
     reparation ? repare_base_eco() : reorganise_base_eco();
     db_eco.ferme();
     struct stat st {};
     ASSERT_EQ(::stat(nom.constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_EQ(st.st_uid, root ? 65534u : ::geteuid());
-    EXPECT_EQ(st.st_gid, root ? 65534u : ::getegid());
+    EXPECT_EQ(std::tuple(st.st_mode & 07777, st.st_uid, st.st_gid),
+              root ? std::tuple(0600u, 65534u, 65534u) : std::tuple(0600u, ::geteuid(), ::getegid()));
     EXPECT_TRUE(QFileInfo(chemin_base()).isSymLink());
     EXPECT_EQ(fichiers(), QStringList{"eco.db"});
     EXPECT_EQ(QDir(la).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1) << "the damaged base kept beside";
@@ -252,25 +242,16 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
   cree_base_en_pages(200);
   abime_page(pages_);
   const QByteArray abimee = octets_base();
-  // The steps of a repair: a second name for the damaged base, then the new
-  // base renamed over it. Each refused, or the program killed just before.
-  struct Cas {
-    const char* quoi;
-    int etape;
-    bool tue;
-    int fichiers;  // left once the next start is over, each the damaged base
-  } cas[] = {{"second name refused", 1, false, 1},
-             {"rename refused", 2, false, 1},
-             {"killed before the second name", 1, true, 1},
-             {"killed before the rename", 2, true, 2}};
+  // The steps of a repair: a second name for the damaged base, then the new base renamed over it. Each
+  // refused, or the program killed just before; the files left once the next start is over, each the damaged base.
+  struct Cas { const char* quoi; int etape; bool tue; int fichiers; } cas[] = {
+      {"second name refused", 1, false, 1}, {"rename refused", 2, false, 1},
+      {"killed before the second name", 1, true, 1}, {"killed before the rename", 2, true, 2}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
     if (c.tue) {
-      dans_un_enfant([&] {
-        plateforme::DisqueEnTest::arret_au_renommage(c.etape);
-        repare_fichier_eco(chemin_base());
-        return QString();
-      });
+      dans_un_enfant([&] { plateforme::DisqueEnTest::arret_au_renommage(c.etape), repare_fichier_eco(chemin_base());
+                           return QString(); });
       EXPECT_EQ(octets_base(), abimee) << "the base's name never names nothing";
       EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), 1) << "the new base goes at the next start";
     } else {
@@ -278,9 +259,8 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
       EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
       plateforme::DisqueEnTest::efface();
     }
-    const QStringList restes = fichiers();
-    EXPECT_EQ(restes.size(), c.fichiers) << restes.join(' ').toStdString();
-    for (const QString& nom : restes) {
+    EXPECT_EQ(fichiers().size(), c.fichiers) << fichiers().join(' ').toStdString();
+    for (const QString& nom : fichiers()) {
       const QString chemin = QFileInfo(chemin_base()).path() + "/" + nom;
       EXPECT_EQ(octets_fichier(chemin), abimee) << nom.toStdString();
       if (nom != "eco.db") QFile::remove(chemin);

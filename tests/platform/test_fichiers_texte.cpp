@@ -189,17 +189,12 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
 
 TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
   // Files of the user's that look like the program's new files stay, whatever is written or started.
-  QStringList seuls = {".c.pgn.sauver", ".c.pgn.Ab12Cd", "..abcdef"};
-  for (const QString& nom : seuls) pose(f(nom), "à moi");
-  pose(f("c.pgn"), "ancien");
-  seuls << "c.pgn";
-  seuls.sort();
-  // A new file removed while it is written: the next piece is refused, nothing is made again.
-  {
+  const QStringList seuls = {"..abcdef", ".c.pgn.Ab12Cd", ".c.pgn.sauver", "c.pgn"};  // in the folder's order
+  for (const QString& nom : seuls) pose(f(nom), nom == "c.pgn" ? "ancien" : "à moi");
+  {  // A new file removed while it is written: the next piece is refused, nothing is made again.
     FichierNeuf n;
     QString erreur;
-    ASSERT_TRUE(n.ouvre(f("c.pgn")) && n.ecrit("x"));
-    ASSERT_TRUE(QFile::remove(n.provisoire()));
+    ASSERT_TRUE(n.ouvre(f("c.pgn")) && n.ecrit("x") && QFile::remove(n.provisoire()));
     EXPECT_FALSE(n.ecrit("y", &erreur));
     EXPECT_EQ(erreur, texte_message(806).arg(QDir::toNativeSeparators(f("c.pgn")), texte_message(980)));
     EXPECT_FALSE(n.valide());
@@ -220,9 +215,8 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
     EXPECT_EQ(brut(f("c.pgn")), valide ? QString("Hélène\r\nОльга\r\n").toUtf8() : QByteArray("ancien"));
     EXPECT_EQ(fichiers(), seuls) << "no new file left beside it";
   }
-  // Writers of c.pgn killed part way, each in a child, while a copy writes it
-  // too: a start (another child) removes a killed writer's new file only
-  // while its note and the file are as that writer left them.
+  // Writers of c.pgn killed part way, each in a child, while a copy writes it too: a start (another child)
+  // removes a killed writer's new file only while its note and the file are as that writer left them.
   ASSERT_TRUE(QDir().mkpath(f("sous")));
   const QString notes = dossier_reglages() + "/Morvandel/ecritures";
   FichierNeuf vivant;
@@ -240,14 +234,10 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
     ecrit_octets(note, champs.join('\0'));
   };
   const QByteArray ici = QFile::encodeName(dossier());
-  const struct {
-    const char* quoi;
-    std::function<void(const QString& provisoire, const QString& note)> change;
-    bool part;
-  } restes[] = {
+  // What is changed, given the new file and its note; whether the start removes the file.
+  const struct { const char* quoi; std::function<void(const QString&, const QString&)> change; bool part; } restes[] = {
       {"its writer killed", [](auto&, auto&) {}, true},
-      {"its number now a running process's", [&](auto&, auto& n) { change_note(n, 1, QByteArray::number(::getpid())); },
-       true},
+      {"its number now a running process's", [&](auto&, auto& n) { change_note(n, 1, QByteArray::number(getpid())); }, true},
       {"the user's file under its name", [&](auto& p, auto&) { QFile::remove(p), pose(p, "à moi"); }, false},
       {"a link under its name", [&](auto& p, auto&) { QFile::remove(p), QFile::link(f(".c.pgn.sauver"), p); }, false},
       {"a folder under its name", [&](auto& p, auto&) { QFile::remove(p), QDir().mkdir(p); }, false},
@@ -256,13 +246,9 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
        [&](auto& p, auto& n) { change_note(n, 4, ici + "/sous/../" + QFile::encodeName(QFileInfo(p).fileName())); }, false},
       {"its note naming a file of the user's", [&](auto&, auto& n) { change_note(n, 4, ici + "/..abcdef"); }, false},
       {"its note a link", [&](auto&, auto& n) { QFile::rename(n, f("sous/note")), QFile::link(f("sous/note"), n); }, false},
-      {"its note naming the running copy's file, which it holds",
-       [&](auto&, auto& n) {
-         QList<QByteArray> champs = octets_fichier(note_vivant).split('\0');
-         champs[1] = octets_fichier(n).split('\0').value(1);
-         ecrit_octets(n, champs.join('\0'));
-       },
-       false},
+      {"its note naming the running copy's file, which it holds", [&](auto&, auto& n) {
+         const QByteArray numero = octets_fichier(n).split('\0').value(1);
+         ecrit_octets(n, octets_fichier(note_vivant)), change_note(n, 1, numero); }, false},
   };
   for (const auto& r : restes) {
     SCOPED_TRACE(r.quoi);
@@ -275,8 +261,7 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
     EXPECT_TRUE(QFileInfo(vivant.provisoire()).isFile());
     for (const QString& nom : seuls) EXPECT_EQ(brut(f(nom)), nom == "c.pgn" ? "Hélène\r\nОльга\r\n" : "à moi");
     QFile::remove(provisoire), QDir().rmdir(provisoire), QDir(f("sous")).removeRecursively(), QDir().mkpath(f("sous"));
-    for (const QString& n : fichiers_du_dossier(notes))
-      if (notes + "/" + n != note_vivant) QFile::remove(notes + "/" + n);
+    for (const QString& n : fichiers_du_dossier(notes)) if (notes + "/" + n != note_vivant) QFile::remove(notes + "/" + n);
   }
   ASSERT_TRUE(vivant.ecrit("fin\r\n") && vivant.valide());
   EXPECT_EQ(brut(f("c.pgn")), "vivant\r\nfin\r\n");
@@ -409,17 +394,13 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
          return lit_texte(f("absent.txt"), t, LIMITE_PETIT_FICHIER, e);
        },
        lire(natif("absent.txt"), systeme(ENOENT))},
-      {"per-user folder that takes no note",
-       [&](QString* e) {
+      {"per-user folder that takes no note", [&](QString* e) {
          const QString notes = dossier_reglages() + "/Morvandel/ecritures";
          QDir().mkpath(notes), met_droits(notes, 0555);
          const bool ok = ecrit_texte(f("sans_note.ini"), "x", e);
-         met_droits(notes, 0700);
-         return ok;
-       },
-       ecrire(natif("sans_note.ini"),
-              texte_message(979).arg(QDir::toNativeSeparators(dossier_reglages_sans_droits() + "/Morvandel/ecritures"),
-                                     systeme(EACCES)))},
+         return met_droits(notes, 0700), ok; },
+       ecrire(natif("sans_note.ini"), texte_message(979).arg(QDir::toNativeSeparators(dossier_reglages_sans_droits()
+                                                             + "/Morvandel/ecritures"), systeme(EACCES)))},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -439,32 +420,23 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
 }
 
 TEST_F(FichiersTexte, AFileReplacedKeepsItsPermissions) {
+  // A file its owner could not read is readable once replaced (an append keeps the file); run by root,
+  // another user's file (`autre`) stays that user's.
+  const std::pair<mode_t, bool> cas[] = {{0600, false}, {0640, false}, {0604, false}, {0222, false}, {0640, true}};
   for (const Ecrivain& w : ECRIVAINS) {
-    // A file its owner could not read is readable once replaced (an append keeps the file).
-    for (mode_t mode : {0600, 0640, 0604, 0222}) {
-      if (mode == 0222 && QString(w.quoi).startsWith("append")) continue;
-      SCOPED_TRACE(std::string(w.quoi) + " " + std::to_string(mode));
-      pose(f("droits.txt"), w.avant);
-      ASSERT_EQ(::chmod(QFile::encodeName(f("droits.txt")).constData(), mode), 0);
+    for (const auto& [mode, autre] : cas) {
+      if ((mode == 0222 && QString(w.quoi).startsWith("append")) || (autre && ::geteuid() != 0)) continue;
+      SCOPED_TRACE(std::string(w.quoi) + " " + std::to_string(mode) + (autre ? ", another user's" : ""));
+      QFile::remove(f("droits.txt")), pose(f("droits.txt"), w.avant);
+      const QByteArray nom = QFile::encodeName(f("droits.txt"));
+      ASSERT_EQ(::chmod(nom.constData(), mode) | (autre ? ::chown(nom.constData(), 65534, 65534) : 0), 0);
       QString erreur;
       ASSERT_TRUE(w.ecrit(f("droits.txt"), &erreur)) << erreur.toStdString();
       EXPECT_EQ(brut(f("droits.txt")), w.apres);
       EXPECT_EQ(mode_de(f("droits.txt")) & 07777, mode | 0600);
+      const QFileInfo i(f("droits.txt"));
+      EXPECT_EQ(std::pair(i.ownerId(), i.groupId()), autre ? std::pair(65534u, 65534u) : std::pair(::geteuid(), ::getegid()));
     }
-  }
-  // Run by root, another user's file stays that user's.
-  if (::geteuid() != 0) GTEST_SKIP() << "owner rows: root only";
-  for (const Ecrivain& w : ECRIVAINS) {
-    SCOPED_TRACE(w.quoi);
-    pose(f("autre.txt"), w.avant);
-    const QByteArray nom = QFile::encodeName(f("autre.txt"));
-    ASSERT_EQ(::chmod(nom.constData(), 0640) | ::chown(nom.constData(), 65534, 65534), 0);
-    ASSERT_TRUE(w.ecrit(f("autre.txt"), nullptr));
-    struct stat st {};
-    ASSERT_EQ(::stat(nom.constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(st.st_uid, 65534u);
-    EXPECT_EQ(st.st_gid, 65534u);
   }
 }
 
@@ -653,18 +625,11 @@ TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
     }
 }
 
-// The new file is on disk before it takes the old one's place: a sync or a
-// rename that fails stops the replacement, the old file whole, no new file
-// left.
+// The new file is on disk before it takes the old one's place: a sync or a rename that fails stops the
+// replacement, the old file whole, no new file left. The new file removed or replaced by another before the
+// write goes on: refused, never made again, another's file left as it is (`laisse`: the files left beside).
 TEST_F(FichiersTexte, ANewFileThatCannotBeSyncedOrRenamedNeverReplacesTheOldOne) {
-  // The new file removed or replaced by another before the write goes on:
-  // refused, never made again, another's file left as it is.
-  const struct {
-    const char* panne;
-    std::function<void()> provoque;
-    QString pourquoi;
-    int laisse = 0;  // files left beside
-  } pannes[] = {
+  const struct { const char* panne; std::function<void()> provoque; QString pourquoi; int laisse = 0; } pannes[] = {
       {"sync", [] { DisqueEnTest::synchronisations_en_echec(EIO); }, systeme(EIO)},
       {"rename", [] { DisqueEnTest::renommage_en_echec(1, EXDEV); }, systeme(EXDEV)},
       {"new file removed", [] { DisqueEnTest::provisoire_perdu(false); }, texte_message(980)},
@@ -681,10 +646,8 @@ TEST_F(FichiersTexte, ANewFileThatCannotBeSyncedOrRenamedNeverReplacesTheOldOne)
       DisqueEnTest::efface();
       EXPECT_EQ(erreur, texte_message(806).arg(QDir::toNativeSeparators(f("sync.txt")), pourquoi));
       EXPECT_EQ(brut(f("sync.txt")), w.avant);
-      QStringList autres = fichiers();
-      EXPECT_EQ(autres.removeAll("sync.txt"), 1);
-      EXPECT_EQ(autres.size(), laisse);
-      for (const QString& nom : autres) QFile::remove(f(nom));
+      EXPECT_EQ(fichiers().size(), laisse + 1) << fichiers().join(' ').toStdString();
+      for (const QString& nom : fichiers()) if (nom != "sync.txt") QFile::remove(f(nom));
       // The same writer goes through once the disk works.
       EXPECT_TRUE(w.ecrit(f("sync.txt"), &erreur)) << erreur.toStdString();
       EXPECT_EQ(brut(f("sync.txt")), w.apres);
