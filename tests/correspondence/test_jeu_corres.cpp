@@ -82,8 +82,7 @@ TEST_F(JeuCorres, LaPartieChargeeSurLEchiquierContinueSesCoups) {
     plateau* p = plateau::existante();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), texte(409) + " N° " + QString::fromStdString(numero));
-    EXPECT_EQ(style_notation, 1);
-    EXPECT_EQ(couleur_joueur, BLANC);
+    EXPECT_EQ(std::pair(style_notation, couleur_joueur), std::pair(1, static_cast<int>(BLANC)));
     EXPECT_EQ(entete_pgn,
               "[Event \"PC/" + numero + "\"]\r\n[Site \"REMOTE\"]\r\n[Date \"2026.03.01\"]\r\n[White \"Moi\"]\r\n"
               "[Black \"Lui\"]\r\n[WhiteElo \"1600\"]\r\n[BlackElo \"1700\"]\r\n\r\n");

@@ -303,13 +303,12 @@ class DeuxEchiquiers : public MemePartie {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
     const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent;
-                                     // CHAT the line typed; LIVRE the bytes the network cuts after (none: one piece)
+                                     // CHAT the line typed, COLLE the FEN; LIVRE the bytes cut after (none: one piece)
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
     int ms = 0;                      // JOUE, DRAPEAU, ATTEND (no clock looks): the time that passes first; LIVRE: the
-                                     // quiet between the pieces. FERME: what it sent arrives, then it closes. COLLE:
-                                     // the FEN `coup` pasted.
+                                     // quiet between the pieces. FERME: what it sent arrives, then it closes.
   };
   // What one copy holds while the other acts.
   struct Copie {
@@ -537,8 +536,7 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
        "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci!A"}},
-      {"chat that reads as a verdict, cut inside an escape, arrives as typed and ends nothing",
-       joues({"e2e4", "e7e5", "g1f3"}),
+      {"chat like a verdict, cut inside an escape, arrives as typed and ends nothing", joues({"e2e4", "e7e5", "g1f3"}),
        {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"},
         {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300}},
        "*", {}, {"[Noir] <<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"}},
