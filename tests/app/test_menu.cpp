@@ -96,8 +96,7 @@ TEST_F(MenuPrincipal, ItemsStartWithTheirMarksStatesAndShortcuts) {
   QStringList barre;
   for (QAction* m : neuve.menuBar()->actions()) barre << m->objectName();
   EXPECT_EQ(barre, QStringList({"menu_fichier", "menu_partie", "menu_options", "menu_fenetre", "menu_aide"}));
-  // In the started window, the focus in the comment window's text box: an
-  // enabled item's shortcut wins over the box's own Copy and Select all.
+  // The focus in the comment window's text box: an enabled item's shortcut wins over the box's Copy and Select all.
   active_son = 0, installe_images(), menu().menu_nouvelle_Click();
   comment* c = fenetre_comment();
   fenetres::montre_enfant(c), c->Text1->setFocus();
