@@ -96,19 +96,16 @@ TEST_F(MenuPrincipal, ItemsStartWithTheirMarksStatesAndShortcuts) {
   QStringList barre;
   for (QAction* m : neuve.menuBar()->actions()) barre << m->objectName();
   EXPECT_EQ(barre, QStringList({"menu_fichier", "menu_partie", "menu_options", "menu_fenetre", "menu_aide"}));
-  // In the started window, the focus in the comment window's text box: an
-  // enabled item's shortcut wins over the box's own Copy and Select all.
+  // The focus in the comment window's text box: an enabled item's shortcut wins over the box's Copy and Select all.
   active_son = 0, installe_images(), menu().menu_nouvelle_Click();
   comment* c = fenetre_comment();
-  fenetres::montre_enfant(c);
-  c->Text1->setFocus();
+  fenetres::montre_enfant(c), c->Text1->setFocus();
   for (const char* nom : {"menu_charge", "menu_abrege", "menu_copie_position(1)"})
     ASSERT_TRUE(element(nom)->isEnabled()) << nom;
   for (const auto& [nom, touches] : raccourcis) {
     const QKeyCombination k = QKeySequence(QString::fromLatin1(touches))[0];
     QKeyEvent e(QEvent::ShortcutOverride, k.key(), k.keyboardModifiers());
-    e.ignore();
-    QCoreApplication::sendEvent(c->Text1, &e);
+    e.ignore(), QCoreApplication::sendEvent(c->Text1, &e);
     if (element(nom)->isEnabled()) { EXPECT_FALSE(e.isAccepted()) << nom << " with the focus in the comment window"; }
   }
 }
@@ -300,8 +297,7 @@ TEST_F(MenuPrincipal, HelpOpensTheContentsOrTheIndex) {
   // With no browser, a box says that nothing could open it.
   for (const bool sans_navigateur : {false, true})
     for (const auto& [item, ancre] : {std::pair{"menu_sommaire", ""}, std::pair{"menu_aide_sur", "#index"}}) {
-      plateforme::LancementsEnTest::efface();
-      plateforme::LancementsEnTest::refuse(sans_navigateur);
+      plateforme::LancementsEnTest::efface(), plateforme::LancementsEnTest::refuse(sans_navigateur);
       plateforme::BoitesEnTest::efface();
       if (sans_navigateur) plateforme::BoitesEnTest::repond(boite::OK);
       element(item)->trigger();

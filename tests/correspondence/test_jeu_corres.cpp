@@ -62,13 +62,8 @@ class JeuCorres : public TestCorres {
 // A stored move the rules refuse is never played: the game stops before it,
 // whatever the answer to "go on loading?", and goes on from there.
 TEST_F(JeuCorres, LaPartieChargeeSurLEchiquierContinueSesCoups) {
-  const struct {
-    const char* stockes;
-    boite::Reponse refus;  // OK: no question
-    int lignes;
-    const char *de, *a;    // the next move on the board
-    const char* partie;    // texte_partie then
-  } cas[] = {
+  // refus: the answer to "go on?" (OK: none asked); de-a: the next move on the board; partie: texte_partie then.
+  const struct { const char* stockes; boite::Reponse refus; int lignes; const char *de, *a, *partie; } cas[] = {
       {"1.e4 e5 2.Cf3 Cc6", boite::OK, 4, "f1", "c4", "1.e4 e5 2.Nf3 Nc6 3.Bc4"},
       {"1.e4 e5 2.Re3 Cc6", boite::NON, 2, "g1", "f3", "1.e4 e5 2.Nf3"},          // a king that jumps
       {"1.e4 f6 2.Dh5 e5 3.Fc4", boite::OUI, 3, "g7", "g6", "1.e4 f6 2.Qh5 g6"},  // its own king left attacked
@@ -77,19 +72,17 @@ TEST_F(JeuCorres, LaPartieChargeeSurLEchiquierContinueSesCoups) {
   std::vector<qint64> cles;
   for (const auto& k : cas) cles.push_back(ajoute(k.stockes, true, 1));
   manager();
-  for (const auto& k : cas) {
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    const auto& k = cas[i];
     SCOPED_TRACE(k.stockes);
-    const int i = static_cast<int>(&k - cas);
     const std::string numero = QStringLiteral("%1/0012").arg(i + 1, 4, 10, QLatin1Char('0')).toStdString();
-    fenetres::decharge<plateau>();
-    clique(cles[static_cast<size_t>(i)]);
+    fenetres::decharge<plateau>(), clique(cles[i]);
     if (k.refus != boite::OK) BoitesEnTest::repond(k.refus);
     c->picture1->click();
     plateau* p = plateau::existante();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), texte(409) + " N° " + QString::fromStdString(numero));
-    EXPECT_EQ(style_notation, 1);
-    EXPECT_EQ(couleur_joueur, BLANC);
+    EXPECT_EQ(std::pair(style_notation, couleur_joueur), std::pair(1, static_cast<int>(BLANC)));
     EXPECT_EQ(entete_pgn,
               "[Event \"PC/" + numero + "\"]\r\n[Site \"REMOTE\"]\r\n[Date \"2026.03.01\"]\r\n[White \"Moi\"]\r\n"
               "[Black \"Lui\"]\r\n[WhiteElo \"1600\"]\r\n[BlackElo \"1700\"]\r\n\r\n");

@@ -187,8 +187,7 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     partie_serveur();
     joue({{false, "e2", "e4", ""}});
     if (c.apres_nulle) nulle_acceptee(coup_pair("e7", "e5", "e7-e5"));
-    BoitesEnTest::efface();
-    journal();
+    BoitesEnTest::efface(), journal();
     if (!c.apres_nulle) BoitesEnTest::repond(c.fin_ici ? OUI : NON);
     const qint64 avant = p->reste_horloge_ms(false);
     BoitesEnTest::temoin([](const plateforme::BoiteVue&) { plateforme::MinuteriesEnTest::avance(5000); });
@@ -210,8 +209,7 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
       EXPECT_EQ(Reseau::instance().phase(), Phase::FERMEE);
       EXPECT_EQ(p->horloge_en_marche(), -1);
       EXPECT_FALSE(p->Echiquier->Enabled());
-    } else {
-      // The five seconds of the box are the sender's.
+    } else {  // the five seconds of the box are the sender's
       EXPECT_EQ(p->horloge_en_marche(), 0);
       EXPECT_LE(p->reste_horloge_ms(false), avant - 5000);
       envoie_pair(coup_pair("e7", "e5", "e7-e5"));
@@ -229,20 +227,14 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
 // was over) has left it, in either role. Its flag falls here when it closes
 // with its clock out here, or after its word that it fell.
 TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
-  struct Cas {
-    bool serveur;
-    QByteArray octets;  // sent just before the close
-    bool apres_nulle;
-    QStringList boites;  // after the messages
-    int ms = 0;          // time that passes first, the clocks not looked at
-  };
+  // octets: sent just before the close; boites: after the messages; ms: time that passes first, no clock looks.
+  struct Cas { bool serveur; QByteArray octets; bool apres_nulle; QStringList boites; int ms = 0; };
   const QByteArray e5 = "#2725e7-e5";
   const QString noirs_perdent = texte(148) + QLatin1Char(' ') + texte(145);
   const std::vector<Cas> cas = {
       {true, e5, false, {texte(728)}}, {true, reseau::vers_octets(QStringLiteral(">[Bob] adieu")), false, {texte(728)}},
       {false, "-", false, {texte(322)}}, {true, "", true, {texte(728)}}, {false, "", true, {texte(728)}},
-      {true, "!T", false, {noirs_perdent, texte(728)}},
-      {true, "", false, {noirs_perdent, texte(728)}, 901000},
+      {true, "!T", false, {noirs_perdent, texte(728)}}, {true, "", false, {noirs_perdent, texte(728)}, 901000},
       {true, "", false, {texte(728)}, 899000},
   };
   for (const Cas& c : cas) {
@@ -311,13 +303,12 @@ class DeuxEchiquiers : public MemePartie {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
     const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent;
-                                     // CHAT the line typed; LIVRE the bytes the network cuts after (none: one piece)
+                                     // CHAT the line typed, COLLE the FEN; LIVRE the bytes cut after (none: one piece)
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
     int ms = 0;                      // JOUE, DRAPEAU, ATTEND (no clock looks): the time that passes first; LIVRE: the
-                                     // quiet between the pieces. FERME: what it sent reaches the other, then its
-                                     // connection goes. COLLE: the FEN `coup` pasted on its board.
+                                     // quiet between the pieces. FERME: what it sent arrives, then it closes.
   };
   // What one copy holds while the other acts.
   struct Copie {
@@ -406,25 +397,24 @@ class DeuxEchiquiers : public MemePartie {
     }
     if (ControlesPartie c = p->controles(); e.action == COLLE)
       QGuiApplication::clipboard()->setText(QString::fromLatin1(e.coup)), colle_position(c);
-    if (e.action == FERME) {
-      const QByteArray octets = lit_pair();
-      Reseau::instance().ferme(), bascule(), envoie_pair(octets);
-      attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
-      pair->disconnectFromHost();
-      attend([] { return Reseau::instance().phase() == Phase::FERMEE; });
-    }
-    if (e.action == LIVRE || e.action == RECOIT) {
-      QByteArray octets = e.action == LIVRE ? lit_pair() : QByteArray(e.coup);
-      if (e.action == LIVRE) bascule();
+    if (e.action == LIVRE || e.action == RECOIT || e.action == FERME) {
+      QByteArray octets = e.action == RECOIT ? QByteArray(e.coup) : lit_pair();
+      if (e.action == FERME) Reseau::instance().ferme();
+      if (e.action != RECOIT) bascule();
       if (const qsizetype k = e.action == LIVRE && *e.coup ? octets.indexOf(e.coup) + qstrlen(e.coup) : 0; k > 0)
         envoie_pair(octets.left(k)), silences(e.ms / Reseau::delai_silence_ms), octets.remove(0, k);
       envoie_pair(octets);
       attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
-      laisse_passer();
+      if (e.action != FERME) laisse_passer();
     }
+    if (e.action == FERME)  // then its connection goes
+      pair->disconnectFromHost(), attend([] { return Reseau::instance().phase() == Phase::FERMEE; });
     // A message that waited for the box is handled once it closed.
     if (e.livre_pendant) laisse_passer();
     BoitesEnTest::temoin(nullptr);
+  }
+  static Etape apres(bool b, Action a, int ms, std::vector<int> r = {}, const char* coup = "") {  // `ms` pass first
+    return {b, a, coup, std::move(r), 0, false, ms};
   }
   // Moves played in turn from White's first, each reaching the other board.
   static std::vector<Etape> joues(std::initializer_list<const char*> coups) {
@@ -446,8 +436,7 @@ class DeuxEchiquiers : public MemePartie {
       for (int k : {328, 323, 324, 325, 337, 729, 148, 956, 957, 958, 720, 150, 151, 167, 728, 967})
         if (t.startsWith(texte(k).section(QLatin1Char('%'), 0, 0)) && !n) n = k;
       v.push_back(n);
-      for (int k : {965, 966})
-        if (t.contains(texte(k).section(QLatin1Char('%'), 0, 0))) v.push_back(k);
+      for (int k : {965, 966}) if (t.contains(texte(k).section(QLatin1Char('%'), 0, 0))) v.push_back(k);
     }
     return v;
   }
@@ -475,7 +464,7 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
   };
   // The knights go out and back: Black's next f6g8 stands the start for the third time.
   const std::vector<Etape> danse = joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"});
-  const Etape noir_2s = {N, JOUE, "e7e5", {}, 0, false, 898000};
+  const Etape noir_2s = apres(N, JOUE, 898000, {}, "e7e5");
   const std::vector<Ligne> lignes = {
       {"two offers, No then Yes; none while one waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {B, OFFRE}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}},
@@ -504,13 +493,11 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        "1-0", {328, 323, 148, 965, 148}},
       {"an acceptance that never went, forged after the flag, counts for nothing", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE, "", {OK}},
-        {B, RECOIT, "!A"}},
-       "1-0", {328, 323, 148, 965, 148}},
+        {B, RECOIT, "!A"}}, "1-0", {328, 323, 148, 965, 148}},
       {"a flag falls and its player closes the program at once", joues({"e2e4"}),
-       {{N, DRAPEAU, "", {OK}, 0, false, 900000}, {N, FERME, "", {OK, OK}}}, "1-0", {148, 965, 148, 728}},
-      {"a silent copy past zero: the flag is declared on the other board, the silent one tells its own later",
-       joues({"e2e4"}), {{B, DRAPEAU, "", {OK}, 0, false, 910500}, {N, DRAPEAU, "", {OK}}, {N, LIVRE}}, "1-0",
-       {148, 966, 148, 965}},
+       {apres(N, DRAPEAU, 900000, {OK}), {N, FERME, "", {OK, OK}}}, "1-0", {148, 965, 148, 728}},
+      {"a silent copy past zero: the other board declares its flag; the silent one tells it later", joues({"e2e4"}),
+       {apres(B, DRAPEAU, 910500, {OK}), {N, DRAPEAU, "", {OK}}, {N, LIVRE}}, "1-0", {148, 966, 148, 965}},
       {"a claim before the repeating move counts for nothing; the mover's Yes ends the game", danse,
        {{B, RECOIT, "!A"}, {N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "", {OK}, 729}}, "1/2-1/2", {337, 729}},
       {"a declined offer: the clock of the side to move runs on", joues({"e2e4"}),
@@ -525,37 +512,31 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        "*", {328, 325}},
       // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late.
       {"a late move under a box open on the waiting side: played, its mover's clock stopped at its arrival",
-       joues({"e2e4"}),
-       {{N, JOUE, "e7e5", {}, 0, false, 899000}, {B, ATTEND, "", {}, 0, false, 3400},
-        {B, OFFRE, "", {NON}, 328, true, 1000}},
-       "*", {328}},
+       joues({"e2e4"}), {apres(N, JOUE, 899000, {}, "e7e5"), apres(B, ATTEND, 3400),
+        {B, OFFRE, "", {NON}, 328, true, 1000}}, "*", {328}},
       // A move sent with 2 s left arriving 1 s, 2 s, 2.4 s past its zero here, or 10.4 s inside a tick.
-      {"1 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 3000}, {N, LIVRE}}},
-      {"2 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 4000}, {N, LIVRE}}},
-      {"2.4 s", joues({"e2e4"}), {noir_2s, {B, DRAPEAU, "", {}, 0, false, 4400}, {N, LIVRE}}},
-      {"10.4 s", joues({"e2e4"}), {noir_2s, {B, ATTEND, "", {}, 0, false, 12400}, {N, LIVRE}}},
+      {"1 s", joues({"e2e4"}), {noir_2s, apres(B, DRAPEAU, 3000), {N, LIVRE}}},
+      {"2 s", joues({"e2e4"}), {noir_2s, apres(B, DRAPEAU, 4000), {N, LIVRE}}},
+      {"2.4 s", joues({"e2e4"}), {noir_2s, apres(B, DRAPEAU, 4400), {N, LIVRE}}},
+      {"10.4 s", joues({"e2e4"}), {noir_2s, apres(B, ATTEND, 12400), {N, LIVRE}}},
       {"a late mate", joues({"f2f3", "e7e5", "g2g4"}),
-       {{N, JOUE, "d8h4", {OK}, 0, false, 897000}, {B, DRAPEAU, "", {}, 0, false, 5000}, {N, LIVRE, "", {OK}}}, "0-1",
-       {167, 167}},
+       {apres(N, JOUE, 897000, {OK}, "d8h4"), apres(B, DRAPEAU, 5000), {N, LIVRE, "", {OK}}}, "0-1", {167, 167}},
       {"a late claim", danse,
-       {{N, JOUE, "f6g8", {OUI}, 0, false, 897000}, {B, DRAPEAU, "", {}, 0, false, 5000}, {N, LIVRE, "", {OK}}},
-       "1/2-1/2", {337, 729}},
+       {apres(N, JOUE, 897000, {OUI}, "f6g8"), apres(B, DRAPEAU, 5000), {N, LIVRE, "", {OK}}}, "1/2-1/2", {337, 729}},
       {"a claim cut after its bang, the letter 300 ms later", danse,
        {{N, JOUE, "f6g8", {OUI}}, {N, LIVRE, "!", {OK}, 0, false, 300}}, "1/2-1/2", {337, 729}},
-      {"the mover opens the draw-offer question and its move reaches the other board past its zero",
-       joues({"e2e4"}), {{N, JOUE, "e7e5", {}, 0, false, 896000}, {N, OFFRE, "", {NON}, 328, false, 6000}, {N, LIVRE}},
-       "*", {328}},
+      {"the mover opens the draw-offer question and its move reaches the other board past its zero", joues({"e2e4"}),
+       {apres(N, JOUE, 896000, {}, "e7e5"), {N, OFFRE, "", {NON}, 328, false, 6000}, {N, LIVRE}}, "*", {328}},
       {"an acceptance arriving 2 s after the acceptor's clock read zero here", joues({"e2e4", "e7e5"}),
-       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000},
-        {B, DRAPEAU, "", {}, 0, false, 5000}, {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}},
+       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}, 323, false, 897000}, apres(B, DRAPEAU, 5000),
+        {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}},
       {"a position pasted during the game ends the network game on both boards", joues({"e2e4", "e7e5"}),
        {{B, COLLE, "4k3/8/8/8/8/8/8/4K2R w K - 0 1", {OK}}, {B, FERME, "", {OK}}}, "*", {967, 728}, {}, true},
       {"chat cut before its slash, and before its bang while an offer waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
        "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci!A"}},
-      {"chat that reads as a verdict, cut inside an escape, arrives as typed and ends nothing",
-       joues({"e2e4", "e7e5", "g1f3"}),
+      {"chat like a verdict, cut inside an escape, arrives as typed and ends nothing", joues({"e2e4", "e7e5", "g1f3"}),
        {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"},
         {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300}},
        "*", {}, {"[Noir] <<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"}},
@@ -576,11 +557,11 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
       for (const Etape& e : *etapes) fait(e);
     // The list ends with the result of an ended game; only the clock of the
     // side to move runs, none once the game is over.
-    const int trait = std::string(l.resultat) == "*" ? couleur_adverse(dernier_trait) : -1;
+    const int trait = std::string(l.resultat) == "*" && !l.remplacee ? couleur_adverse(dernier_trait) : -1;
     cote(B);
     const QStringList blanc = lignes_liste();
     const std::string partie = texte_partie, resultat = resultat_partie, position = historique_positions.back();
-    EXPECT_EQ(horloge_qui_court(), l.remplacee ? -1 : trait);
+    EXPECT_EQ(horloge_qui_court(), trait);
     if (!l.chat.isEmpty()) { EXPECT_EQ(lignes_chat(), l.chat); }
     if (l.remplacee) { EXPECT_NE(Reseau::instance().phase(), Phase::PARTIE); }
     cote(N);
@@ -590,7 +571,7 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     // The pieces stand alike on both boards (each sees its own side below).
     EXPECT_EQ(historique_positions.back() == std::string(position.rbegin(), position.rend()), !l.remplacee);
     EXPECT_EQ(resultat_partie, resultat);
-    EXPECT_EQ(horloge_qui_court(), l.remplacee ? -1 : trait);
+    EXPECT_EQ(horloge_qui_court(), trait);
     EXPECT_EQ(resultat, l.resultat);
     EXPECT_EQ(blanc.value(blanc.size() - 1) == QString::fromLatin1(l.resultat), resultat != "*");
     EXPECT_EQ(boites_vues(), l.boites);

@@ -373,8 +373,7 @@ TEST_F(MarquesEtTitre, LaNavigationEtLeChangementDeCoupLesSuivent) {
   EXPECT_EQ(w.windowTitle(), apres_e4);
   w.action[3]->click();
   EXPECT_TRUE(w.windowTitle().contains("e5"));
-  // A change of the last move: the caption names the new move, the status
-  // bar no evaluation of the move replaced.
+  // A change of the last move: the caption names the new move, the status bar no evaluation of the old one.
   w.Echiquier->trace_cercle(5, 4, 65535, 0.5f, 1, 2);
   w.panneau(4)->setText(QStringLiteral(" 35.5"));
   BoitesEnTest::saisit(QStringLiteral("c5"));

@@ -76,6 +76,7 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
     std::function<void()> verifie;          // what else follows
     std::function<void()> avant = nullptr;  // before the search
   };
+  auto trace = [] { machine_trace_coup = 1; };
   auto candidat_oublie = [this] {
     EXPECT_EQ(resultat_partie, "0-1");
     EXPECT_EQ(lignes_liste().last(), QStringLiteral("0-1"));
@@ -114,10 +115,9 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
       {"a flag during the search: no move, neither the caption nor an arrow names one",
        [this] { const bool basse = p->horloge_en_marche() == 1;
          p->regle_horloge(basse, 1), (basse ? p->Timer1 : p->Timer2)->tick(); },
-       {boite::OK}, true, 0, candidat_oublie, [] { machine_trace_coup = 1; }},
+       {boite::OK}, true, 0, candidat_oublie, trace},
       {"the time runs out while it thinks, no tick: the move drawn is refused and goes",
-       [] { plateforme::MinuteriesEnTest::avance(24LL * 3600 * 1000); }, {boite::OK}, true, 0, candidat_oublie,
-       [] { machine_trace_coup = 1; }},
+       [] { plateforme::MinuteriesEnTest::avance(24LL * 3600 * 1000); }, {boite::OK}, true, 0, candidat_oublie, trace},
       {"a game-list double-click: the search stops, the game loads once it is done",
        [this] { emit p->List2->doubleClicked(p->modele_parties->index(0, 0)); }, {}, true, 0,
        [] {

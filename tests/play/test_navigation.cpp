@@ -117,10 +117,9 @@ TEST_F(Navigation, SansLigneSelectionneeSeulDernierCoupAgit) {
   EXPECT_EQ(selection(), -1);
 }
 
-// A move by hand on an earlier line: the cut puts that line's position on
-// the board and the move is judged there. A piece lifted from the position
-// shown that is not there is refused before the cut is offered: nothing is
-// cut. The game stays legal.
+// A move by hand on an earlier line: the cut puts that line's position on the board and the move is judged there.
+// A piece lifted from the position shown that is not there is refused before the cut is offered: nothing is cut.
+// The game stays legal.
 TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
   struct Cas {
     const char* nom;

@@ -113,7 +113,6 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     int boite;        // the text the box the event fires in starts with
     std::function<void()> question;  // asks it, its answers queued
     QString dernier;  // the last move once answered
-    int charge_ms;    // what the clocks lose in two seconds under the box
   };
   auto continue_ici = [this] { p->List1->setCurrentRow(1); BoitesEnTest::repond(boite::OUI); coup("d2", "d4"); };
   auto modifie = [] { BoitesEnTest::saisit("c5"); BoitesEnTest::repond(boite::OUI); menu_modif_coup_Click(); };
@@ -122,23 +121,23 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
   auto repetition = [this] { BoitesEnTest::repond(boite::OUI); coup("f6", "g8"); };
   auto promeut = [this] { BoitesEnTest::saisit("Q"); coup("b7", "a8"); };
   const Cas cas[] = {
-      {REJEU, 2, {}, quatre, 1, 177, continue_ici, "d2-d4", 2000},
-      {AUTOMATIQUE, 4, {}, quatre, -1, 177, continue_ici, "d2-d4", 0},
-      {DRAPEAU, 2, {}, quatre, -1, 177, continue_ici, "Nb8-c6", 2000},
-      {REJEU, 2, {}, deux, 0, 112, modifie, "c7-c5", 2000},
-      {AUTOMATIQUE, 4, {}, deux, -1, 112, modifie, "c7-c5", 0},
-      {DRAPEAU, 2, {}, deux, -1, 521, modifie, "e7-e5", 2000},
-      {MEMES_COUPS, 2, {}, deux, -1, 112, modifie, "e7-e5", 2000},
-      {REJEU, 2, {}, deux, 0, 333, conseil, "e7-e5", 2000},
-      {AUTOMATIQUE, 4, {}, deux, -1, 333, conseil, {}, 0},
-      {DRAPEAU, 2, {}, deux, -1, 333, conseil, "e7-e5", 2000},
-      {REJEU, 2, noirs_perdus, e6, 0, 336, nulle, "e7-e6", 2000},
-      {AUTOMATIQUE, 4, noirs_perdus, e6, -1, 336, nulle, "e7-e6", 0},
-      {DRAPEAU, 2, noirs_perdus, e6, -1, 336, nulle, "e7-e6", 2000},
-      {DRAPEAU, 2, {}, cycle, -1, 337, repetition, "Nf6-g8", 2000},
-      {AUTOMATIQUE, 4, {}, promotion, -1, 171, promeut, "b7xa8=Q", 0},
-      {DRAPEAU, 2, {}, promotion, -1, 171, promeut, "Nb8-d7", 2000},
-      {MINUTE, 4, {}, deux, -1, 333, conseil, {}, 0},
+      {REJEU, 2, {}, quatre, 1, 177, continue_ici, "d2-d4"},
+      {AUTOMATIQUE, 4, {}, quatre, -1, 177, continue_ici, "d2-d4"},
+      {DRAPEAU, 2, {}, quatre, -1, 177, continue_ici, "Nb8-c6"},
+      {REJEU, 2, {}, deux, 0, 112, modifie, "c7-c5"},
+      {AUTOMATIQUE, 4, {}, deux, -1, 112, modifie, "c7-c5"},
+      {DRAPEAU, 2, {}, deux, -1, 521, modifie, "e7-e5"},
+      {MEMES_COUPS, 2, {}, deux, -1, 112, modifie, "e7-e5"},
+      {REJEU, 2, {}, deux, 0, 333, conseil, "e7-e5"},
+      {AUTOMATIQUE, 4, {}, deux, -1, 333, conseil, {}},
+      {DRAPEAU, 2, {}, deux, -1, 333, conseil, "e7-e5"},
+      {REJEU, 2, noirs_perdus, e6, 0, 336, nulle, "e7-e6"},
+      {AUTOMATIQUE, 4, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
+      {DRAPEAU, 2, noirs_perdus, e6, -1, 336, nulle, "e7-e6"},
+      {DRAPEAU, 2, {}, cycle, -1, 337, repetition, "Nf6-g8"},
+      {AUTOMATIQUE, 4, {}, promotion, -1, 171, promeut, "b7xa8=Q"},
+      {DRAPEAU, 2, {}, promotion, -1, 171, promeut, "Nb8-d7"},
+      {MINUTE, 4, {}, deux, -1, 333, conseil, {}},
   };
   // A move line or a movetext word without its number and marks.
   auto coup_seul = [](QString l) { return l.remove(QRegularExpression("[?!+#]|^ *[0-9]*\\.+ *")).trimmed(); };
@@ -169,10 +168,9 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
       const std::string avant = vue();
       const qint64 restes_avant = restes();
       plateforme::MinuteriesEnTest::avance(2000);
-      EXPECT_EQ(restes_avant - restes(), c.charge_ms);
+      EXPECT_EQ(restes_avant - restes(), c.mode == 4 ? 0 : 2000) << "a person's clock runs under the box";
       if (c.evenement == MINUTE) {
-        plateforme::MinuteriesEnTest::avance(60000);
-        p->Timer1_Timer(), p->Timer2_Timer();
+        plateforme::MinuteriesEnTest::avance(60000), p->Timer1_Timer(), p->Timer2_Timer();
         EXPECT_TRUE(partie_en_cours()) << "no flag falls under the box";
         EXPECT_EQ(vue(), avant);
       } else if (c.evenement == DRAPEAU) {
@@ -180,8 +178,7 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
         EXPECT_TRUE(drapeau() && !partie_en_cours());
       } else if (c.evenement == MEMES_COUPS) {
         Partie memes;
-        memes.texte_partie = texte_partie;
-        rejoue_partie(std::move(memes));
+        memes.texte_partie = texte_partie, rejoue_partie(std::move(memes));
         EXPECT_EQ(vue(), avant) << "the same position, another game";
       } else {
         EXPECT_TRUE((c.evenement == REJEU ? p->Timer3 : p->Timer4)->tick());

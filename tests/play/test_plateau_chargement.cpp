@@ -247,8 +247,7 @@ TEST_F(Chargement, UnJournalImpossibleArreteLeChargementEtFermeLaFenetre) {
   };
   for (const auto& c : cas) {
     ges_log = c.log.isEmpty() ? 0 : 1, file_log = c.log, curent_echiquier = c.echiquier;
-    plateforme::BoitesEnTest::efface();
-    plateforme::BoitesEnTest::repond(boite::OK);
+    plateforme::BoitesEnTest::efface(), plateforme::BoitesEnTest::repond(boite::OK);
     EXPECT_EQ(charge_plateau(), nullptr);
     ASSERT_EQ(plateforme::BoitesEnTest::textes().size(), 1);
     const QString vu = plateforme::BoitesEnTest::textes()[0];

@@ -69,17 +69,14 @@ TEST_F(Fenetres, UnCavalierEtUnPionPrisDansLesDeuxOrientations) {
   for (int couleur : {BLANC, NOIR}) {
     nouvelle_partie(couleur);
     rejoue("1.e4 Nf6 2.Nc3 Nxe4 3.Nxe4 ");
-    // "<<": the board shows the start, the game stays after 3.Nxe4; the
-    // window counts what the board shows.
+    // "<<": the board shows the start, the game stays after 3.Nxe4; the window counts what the board shows.
     const std::string depart = historique_positions.at(0);
-    for (int c = 1; c <= 8; ++c)
-      for (int l = 1; l <= 8; ++l) echiquier_->Piece(c, l, piece_de_chaine(depart, c, l));
+    for (int c = 1; c <= 8; ++c) for (int l = 1; l <= 8; ++l) echiquier_->Piece(c, l, piece_de_chaine(depart, c, l));
     delete prises::existante();
     prises* p = ouvre_prises();
     EXPECT_TRUE(codes(p->prise_blanc).empty() && codes(p->prise_noir).empty()) << couleur;
     delete p;
-    montre_tab_echiquier(controles_);  // back to the game's position
-    p = ouvre_prises();
+    montre_tab_echiquier(controles_), p = ouvre_prises();  // back to the game's position
     EXPECT_EQ(codes(p->prise_blanc), std::vector<int>{CAVALIER_NOIR}) << couleur;
     EXPECT_EQ(codes(p->prise_noir), std::vector<int>{PION_BLANC}) << couleur;
     ASSERT_EQ(p->prise_blanc.size(), 2);

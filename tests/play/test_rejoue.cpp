@@ -185,14 +185,9 @@ TEST_F(Rejeu, UnRoqueVersUneTourRevenueDansSonCoinEstRefuse) {
 TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
   const std::string loyd = "1.e3 a5 2.Qh5 Ra6 3.Qxa5 h5 4.h4 Rah6 5.Qxc7 f6 6.Qxd7 Kf7 7.Qxb7 Qd3 8.Qxb8 Qh7 "
                            "9.Qxc8 Kg6 10.Qe6";  // Black stalemated
-  const struct {
-    std::string movetext;
-    boite::Reponse reponse;
-    int question;  // 340 White, 341 Black, with the move's number
-    const char* numero;
-    std::string partie, resultat;
-    int lignes;
-  } cas[] = {
+  // question: 340 White's move, 341 Black's, with the move's number.
+  const struct { std::string movetext; boite::Reponse reponse; int question; const char* numero;
+                 std::string partie, resultat; int lignes; } cas[] = {
       {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::NON, 341, "2", "1.e4 e5 2.Nf3", "*", 3},
       {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::OUI, 341, "2", "1.e4 e5 2.Nf3", "1-0", 4},
       {"1.f3 e5 2.g4 Qh4 3.e4 Qxe4 * ", boite::NON, 340, "3", "1.f3 e5 2.g4 Qh4", "0-1", 5},  // after mate
@@ -202,10 +197,7 @@ TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.movetext);
-    BoitesEnTest::efface();
-    nouvelle_partie(BLANC);
-    style_notation = 2;
-    BoitesEnTest::repond(c.reponse);
+    BoitesEnTest::efface(), nouvelle_partie(BLANC), style_notation = 2, BoitesEnTest::repond(c.reponse);
     rejoue(c.movetext.c_str(), BLANC);
     EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(c.question) + QString::fromLatin1(c.numero) + texte(342)});
     EXPECT_EQ(BoitesEnTest::vues().value(0).titre, QStringLiteral("Morvandel"));
