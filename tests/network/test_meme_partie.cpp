@@ -25,6 +25,7 @@
 #include "openings/comment.h"
 #include "platform/minuterie.h"
 #include "platform/fenetres.h"
+#include "play/mise_en_place.h"
 #include "play/parametres.h"
 #include "play/jeu.h"
 #include "play/entete_partie.h"
@@ -303,7 +304,7 @@ class DeuxEchiquiers : public MemePartie {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
     const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent;
-                                     // CHAT the line typed, COLLE the FEN; LIVRE the bytes cut after (none: one piece)
+                                     // CHAT the line typed, COLLE the FEN (none: a set-up); LIVRE the bytes cut after (none: one piece)
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
@@ -395,8 +396,8 @@ class DeuxEchiquiers : public MemePartie {
       l.Command3_Click();
       fenetres::decharge(&l);
     }
-    if (ControlesPartie c = p->controles(); e.action == COLLE)
-      QGuiApplication::clipboard()->setText(QString::fromLatin1(e.coup)), colle_position(c);
+    if (ControlesPartie c = p->controles(); e.action == COLLE && !*e.coup) entre_mise_en_place(*p);
+    else if (e.action == COLLE) QGuiApplication::clipboard()->setText(QString::fromLatin1(e.coup)), colle_position(c);
     if (e.action == LIVRE || e.action == RECOIT || e.action == FERME) {
       QByteArray octets = e.action == RECOIT ? QByteArray(e.coup) : lit_pair();
       if (e.action == FERME) Reseau::instance().ferme();
@@ -532,6 +533,8 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
         {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}},
       {"a position pasted during the game ends the network game on both boards", joues({"e2e4", "e7e5"}),
        {{B, COLLE, "4k3/8/8/8/8/8/8/4K2R w K - 0 1", {OK}}, {B, FERME, "", {OK}}}, "*", {967, 728}, {}, true},
+      {"a set-up entered during the game ends the network game on both boards", joues({"e2e4", "e7e5"}),
+       {{B, COLLE, "", {OK}}, {B, FERME, "", {OK}}}, "*", {967, 728}, {}, true},
       {"chat cut before its slash, and before its bang while an offer waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
@@ -560,7 +563,9 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const int trait = std::string(l.resultat) == "*" && !l.remplacee ? couleur_adverse(dernier_trait) : -1;
     cote(B);
     const QStringList blanc = lignes_liste();
-    const std::string partie = texte_partie, resultat = resultat_partie, position = historique_positions.back();
+    // (A set-up under way holds no position yet.)
+    const std::string partie = texte_partie, resultat = resultat_partie,
+                      position = historique_positions.empty() ? "" : historique_positions.back();
     EXPECT_EQ(horloge_qui_court(), trait);
     if (!l.chat.isEmpty()) { EXPECT_EQ(lignes_chat(), l.chat); }
     if (l.remplacee) { EXPECT_NE(Reseau::instance().phase(), Phase::PARTIE); }
