@@ -315,6 +315,14 @@ bool identite_de(int dossier, const char* nom, Identite& id, int drapeaux = 0) {
   return true;
 }
 
+// Removes `nom` only while it still names the regular file open as `fd`,
+// the one this program made: never a file put in its place since.
+void retire_si_le_sien(int fd, const char* nom) {
+  Identite a, b;
+  if (identite_de(fd, "", a, AT_EMPTY_PATH) && identite_de(AT_FDCWD, nom, b) && S_ISREG(b.mode) && a.meme(b))
+    ::unlink(nom);
+}
+
 }  // namespace
 
 // A new file of the program, noted before it exists (see above).
@@ -382,7 +390,7 @@ class FichierProvisoire {
     if (!numero && ::fsync(fd_note) != 0) numero = errno;
     if (::close(fd_note) != 0 && !numero) numero = errno;
     if (numero) {
-      ::unlink(chemin_.constData());
+      retire_si_le_sien(fd_, chemin_.constData());
       ::close(fd_);
       fd_ = -1;
       chemin_.clear();
@@ -402,7 +410,7 @@ class FichierProvisoire {
     if (perte_provisoire) {
       const bool remplace = perte_provisoire == 2;
       perte_provisoire = 0;
-      ::unlink(chemin_.constData());
+      retire_si_le_sien(fd_, chemin_.constData());
       if (remplace) ::close(::open(chemin_.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     }
     return toujours_le_sien() ? 0 : PROVISOIRE_PERDU;
@@ -413,10 +421,16 @@ class FichierProvisoire {
   // name first (a second name, then the rename): `cible` is never missing.
   int met_en_place(const QByteArray& cible, const QByteArray& ancien = {}) {
     if (const int numero = verifie()) return numero;
-    if (!ancien.isEmpty())
+    // The second name made here, known by what it names.
+    Identite lien;
+    if (!ancien.isEmpty()) {
       if (const int numero = lie(cible, ancien)) return numero;
+      if (!identite_de(AT_FDCWD, ancien.constData(), lien)) lien = {};
+    }
     if (const int numero = renomme(chemin_, cible)) {
-      if (!ancien.isEmpty()) ::unlink(ancien.constData());  // made above, the same file as `cible`
+      Identite la;
+      if (!ancien.isEmpty() && lien.ino && identite_de(AT_FDCWD, ancien.constData(), la) && la.meme(lien) && la.liens > 1)
+        ::unlink(ancien.constData());  // the base keeps its own name
       return numero;
     }
     // The file is `cible` now: nothing of it to remove.
@@ -430,7 +444,7 @@ class FichierProvisoire {
   // Removes the file, when it is still this object's, and its note.
   void abandonne() {
     if (fd_ >= 0) {
-      if (toujours_le_sien()) ::unlink(chemin_.constData());
+      if (toujours_le_sien()) retire_si_le_sien(fd_, chemin_.constData());
       ::close(fd_);
     }
     fd_ = -1;
@@ -712,7 +726,8 @@ bool ecrit_a_la_fin(const QString& chemin, const QByteArray& octets, std::int64_
   struct stat st {};
   const bool existait = ::stat(nom.constData(), &st) == 0;
   QString pourquoi;
-  const int fd = ouvre_fichier(nom, (garde < 0 ? O_WRONLY : O_RDWR) | O_CREAT, pourquoi);
+  // A file made here is made afresh (O_EXCL): only that one may go again.
+  const int fd = ouvre_fichier(nom, (garde < 0 ? O_WRONLY : O_RDWR) | O_CREAT | (existait ? 0 : O_EXCL), pourquoi);
   if (fd < 0) return echec_ecriture(erreur, chemin, pourquoi);
   if (::fstat(fd, &st) != 0) st.st_size = 0;
   const off_t taille = st.st_size;
@@ -731,8 +746,8 @@ bool ecrit_a_la_fin(const QString& chemin, const QByteArray& octets, std::int64_
       if (::ftruncate(fd, garde) == 0 && ecrit_tout_a(fd, queue, garde) && ::ftruncate(fd, taille) == 0) ::fsync(fd);
       ::close(fd);
     } else {
+      retire_si_le_sien(fd, nom.constData());
       ::close(fd);
-      ::unlink(nom.constData());
     }
     return echec_ecriture(erreur, chemin, raison(numero));
   }
