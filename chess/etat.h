@@ -117,8 +117,13 @@ Partie& partie_en_main();
 // Replaces the game in hand whole with `nouvelle`, under a new numero_partie.
 void remplace_partie(Partie nouvelle);
 
+// The person's side, drawn at the bottom: a setting, not a field of the game.
+// It comes from DEB_BLANC, the colour menu, the preferences or the network
+// role, outlives every game and is not reset when one begins; the move
+// rules, the machine's turn, the network and the replay read it.
+extern int couleur_joueur;
+
 // The names below are the fields of partie_en_main(), not values of their own.
-extern int couleur_joueur;      // the person's side (rules, machine's turn, network, replay), drawn at the bottom
 extern TableauCases& tab_echiquier;
 extern int& dernier_trait;
 extern int (&roque_interdit)[4];
