@@ -138,7 +138,6 @@ QString dans_un_enfant(const std::function<QString()>& travail, long long limite
       if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(3);
     }
     if (sans_droits && ::geteuid() == 0) {
-      // The unprivileged user writes its notes in a per-user folder of its own.
       const QByteArray nom = QFile::encodeName(dossier_reglages_sans_droits());
       plateforme::definit_dossier_reglages(QFile::decodeName(nom));
       if ((::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST) || ::chown(nom.constData(), 65534, 65534) != 0 ||
