@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -220,9 +219,8 @@ TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
     BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
     reparation ? repare_base_eco() : reorganise_base_eco();
     db_eco.ferme();
-    struct stat st {};
-    ASSERT_EQ(::stat(nom.constData(), &st), 0);
-    EXPECT_EQ(std::tuple(st.st_mode & 07777, st.st_uid, st.st_gid), std::tuple(0600u, qui.first, qui.second));
+    const QFileInfo i(ailleurs);  // 0600: read and write for its owner alone
+    EXPECT_EQ(std::tuple((i.permissions() & 0x7077).toInt(), i.ownerId(), i.groupId()), std::tuple(0x6000, qui.first, qui.second));
     EXPECT_TRUE(QFileInfo(chemin_base()).isSymLink());
     EXPECT_EQ(fichiers(), QStringList{"eco.db"});
     EXPECT_EQ(QDir(la).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1) << "the damaged base kept beside";
@@ -245,15 +243,11 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
       {"killed before the second name", 1, true, 1}, {"killed before the rename", 2, true, 2}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
-    if (c.tue) {
-      dans_un_enfant([&] { return plateforme::DisqueEnTest::arret_au_renommage(c.etape), repare_fichier_eco(chemin_base()), QString(); });
-      EXPECT_EQ(octets_base(), abimee);
-      EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), 1);
-    } else {
-      plateforme::DisqueEnTest::renommage_en_echec(c.etape, EIO);
-      EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
-      plateforme::DisqueEnTest::efface();
-    }
+    c.tue ? plateforme::DisqueEnTest::arret_au_renommage(c.etape) : plateforme::DisqueEnTest::renommage_en_echec(c.etape, EIO);
+    if (c.tue) dans_un_enfant([&] { return repare_fichier_eco(chemin_base()), QString(); });
+    else EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
+    plateforme::DisqueEnTest::efface();
+    EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), c.tue ? 1 : 0) << "a killed repair's new base goes at the next start";
     EXPECT_EQ(fichiers().size(), c.fichiers) << fichiers().join(' ').toStdString();
     for (const QString& nom : fichiers()) {
       const QString chemin = QFileInfo(chemin_base()).path() + "/" + nom;

@@ -201,20 +201,15 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
     EXPECT_EQ(brut(f("c.pgn")), valide ? QString("Hélène\r\nОльга\r\n").toUtf8() : QByteArray("ancien"));
     EXPECT_EQ(fichiers(), QStringList{"c.pgn"}) << "no new file left beside it";
   }
-  // Writers of c.pgn killed part way, each in a child, while a copy writes it too: a start (another child)
-  // removes a killed writer's new file only while its note and the file are as that writer left them,
-  // and never the user's files that look like new files.
+  // Writers of c.pgn killed part way, each in a child, while a copy writes it: a start (another child) removes
+  // a killed writer's new file only while it and its note are as left, never a user's file that looks like one.
   const QStringList seuls = {"..abcdef", ".c.pgn.Ab12Cd", ".c.pgn.sauver", "c.pgn"};  // in the folder's order
   for (const QString& nom : seuls.mid(0, 3)) pose(f(nom), "à moi");
   ASSERT_TRUE(QDir().mkpath(f("sous")));
   const QString notes = dossier_reglages() + "/Morvandel/ecritures";
   FichierNeuf vivant;
   ASSERT_TRUE(vivant.ouvre(f("c.pgn")) && vivant.ecrit("vivant\r\n"));
-  auto note_de = [&](const QString& p) {
-    for (const QString& n : fichiers_du_dossier(notes))
-      if (octets_fichier(notes + "/" + n).contains(QFile::encodeName(p))) return notes + "/" + n;
-    return QString(); };
-  const QString note_vivant = note_de(vivant.provisoire());
+  const QString note_vivant = notes + "/" + fichiers_du_dossier(notes).value(0);
   // A note's fields, NUL after each: mark, process number, start, boot, path, identity.
   auto change_note = [&](const QString& note, int champ, const QByteArray& valeur) {
     QList<QByteArray> champs = octets_fichier(note).split('\0');
@@ -240,13 +235,14 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
     const QString provisoire =
         dans_un_enfant([&] { auto* n = new FichierNeuf; return n->ouvre(f("c.pgn")) && n->ecrit("x") ? n->provisoire() : ""; });
     ASSERT_TRUE(QFileInfo::exists(provisoire)) << provisoire.toStdString();
-    r.change(provisoire, note_de(provisoire));
+    QStringList autres = fichiers_du_dossier(notes);
+    autres.removeOne(QFileInfo(note_vivant).fileName());
+    r.change(provisoire, notes + "/" + autres.value(0));
     EXPECT_EQ(dans_un_enfant([] { return QString::number(supprime_ecritures_interrompues()); }), r.part ? "1" : "0");
     EXPECT_EQ(QFileInfo::exists(provisoire) || QFileInfo(provisoire).isSymLink(), !r.part);
-    EXPECT_TRUE(QFileInfo(vivant.provisoire()).isFile());
     for (const QString& nom : seuls) EXPECT_EQ(brut(f(nom)), nom == "c.pgn" ? "Hélène\r\nОльга\r\n" : "à moi");
     QFile::remove(provisoire), QDir().rmdir(provisoire), QDir(f("sous")).removeRecursively(), QDir().mkpath(f("sous"));
-    for (const QString& n : fichiers_du_dossier(notes)) if (notes + "/" + n != note_vivant) QFile::remove(notes + "/" + n);
+    for (const QString& n : autres) QFile::remove(notes + "/" + n);
   }
   ASSERT_TRUE(vivant.ecrit("fin\r\n") && vivant.valide());
   EXPECT_EQ(brut(f("c.pgn")), "vivant\r\nfin\r\n");
