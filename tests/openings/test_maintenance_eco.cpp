@@ -103,8 +103,7 @@ TEST_F(Entretien, LaReorganisationGardeChaqueLigneEtRouvreLaBase) {
   EXPECT_EQ(fichiers(), QStringList{"eco.db"}) << "no file of the job is left";
 }
 
-// Files that look like a job's copies are the user's and stay; a job killed before its copy takes the
-// base's place leaves that copy, which the next start removes, and nothing else.
+// Files that look like a job's copies stay; a job killed before its rename leaves its copy, which the next start removes.
 TEST_F(Entretien, LesRestesDUnTravailInterrompuPartentEtRienDAutre) {
   cree_base({{"C20", "a", "1.e4 e5 *"}});
   const QString dossier = QFileInfo(chemin_base()).path();
@@ -241,6 +240,7 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
   struct Cas { const char* quoi; int etape; bool tue; int fichiers; } cas[] = {
       {"second name refused", 1, false, 1}, {"rename refused", 2, false, 1},
       {"killed before the second name", 1, true, 1}, {"killed before the rename", 2, true, 2}};
+  const QString la = QFileInfo(chemin_base()).path() + "/";
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
     c.tue ? plateforme::DisqueEnTest::arret_au_renommage(c.etape) : plateforme::DisqueEnTest::renommage_en_echec(c.etape, EIO);
@@ -249,11 +249,8 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
     plateforme::DisqueEnTest::efface();
     EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), c.tue ? 1 : 0) << "a killed repair's new base goes at the next start";
     EXPECT_EQ(fichiers().size(), c.fichiers) << fichiers().join(' ').toStdString();
-    for (const QString& nom : fichiers()) {
-      const QString chemin = QFileInfo(chemin_base()).path() + "/" + nom;
-      EXPECT_EQ(octets_fichier(chemin), abimee) << nom.toStdString();
-      if (nom != "eco.db") QFile::remove(chemin);
-    }
+    for (const QString& nom : fichiers()) EXPECT_EQ(octets_fichier(la + nom), abimee) << nom.toStdString();
+    for (const QString& nom : fichiers()) if (nom != "eco.db") QFile::remove(la + nom);
   }
   // The command says why and opens the base it left in place.
   BoitesEnTest::repond(boite::OUI);
