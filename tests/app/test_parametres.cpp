@@ -474,8 +474,7 @@ TEST_F(Parametres, NamesOutsideWindows1252AreWrittenInUtf8AndReadBack) {
   EXPECT_EQ(lieu_jeu, "Łódź");
 }
 
-// Why a write is refused when the note it makes first in the per-user folder cannot be written (a full disk).
-QString note_refusee(int numero) {
+QString note_refusee(int numero) {  // a full disk: the note made first in the per-user folder is refused
   return texte(979).arg(QDir::toNativeSeparators(plateforme::dossier_reglages() + "/Morvandel/ecritures"), systeme(numero));
 }
 

@@ -137,13 +137,11 @@ QString dans_un_enfant(const std::function<QString()>& travail, long long limite
       const rlimit limite{static_cast<rlim_t>(limite_octets), static_cast<rlim_t>(limite_octets)};
       if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(3);
     }
-    if (sans_droits && ::geteuid() == 0) {
-      // The unprivileged user writes its notes in a per-user folder of its own.
-      const QByteArray nom = QFile::encodeName(dossier_reglages_sans_droits());
-      plateforme::definit_dossier_reglages(QFile::decodeName(nom));
-      if ((::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST) || ::chown(nom.constData(), 65534, 65534) != 0 ||
-          ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
-    }
+    const QByteArray propre = QFile::encodeName(dossier_reglages_sans_droits());
+    if (sans_droits && ::geteuid() == 0 && ((::mkdir(propre.constData(), 0700) != 0 && errno != EEXIST) ||
+                                             ::chown(propre.constData(), 65534, 65534) != 0)) ::_exit(4);
+    if (sans_droits) plateforme::definit_dossier_reglages(QFile::decodeName(propre));
+    if (sans_droits && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
     const QByteArray resultat = travail().toUtf8();
     qsizetype fait = 0;
     while (fait < resultat.size()) {

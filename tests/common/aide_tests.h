@@ -47,11 +47,10 @@ void pose_diagramme(const char* const lignes[8]);
 // text saying how the child ended when it did not return). In the child a
 // file cannot grow beyond `limite_octets` when it is not negative: a write
 // fails part way as on a full disk. With `sans_droits` a child of root runs
-// as the unprivileged user "nobody", so that file permissions apply to it,
-// with a per-user folder of its own: dossier_reglages_sans_droits().
+// as the unprivileged user "nobody", so that file permissions apply to it.
 QString dans_un_enfant(const std::function<QString()>& travail, long long limite_octets = -1,
                        bool sans_droits = false);
-QString dossier_reglages_sans_droits();
+QString dossier_reglages_sans_droits();  // the per-user folder of such a child
 
 // In a child process: caps its address space at what it holds now plus
 // `de_plus` bytes (measured, so that the sanitizer's large reserve counts

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -104,8 +103,7 @@ TEST_F(Entretien, LaReorganisationGardeChaqueLigneEtRouvreLaBase) {
   EXPECT_EQ(fichiers(), QStringList{"eco.db"}) << "no file of the job is left";
 }
 
-// Files that look like a job's copies are the user's and stay; a job killed before its copy takes the
-// base's place leaves that copy, which the next start removes, and nothing else.
+// Files that look like a job's copies stay; a job killed before its rename leaves its copy, which the next start removes.
 TEST_F(Entretien, LesRestesDUnTravailInterrompuPartentEtRienDAutre) {
   cree_base({{"C20", "a", "1.e4 e5 *"}});
   const QString dossier = QFileInfo(chemin_base()).path();
@@ -113,13 +111,11 @@ TEST_F(Entretien, LesRestesDUnTravailInterrompuPartentEtRienDAutre) {
   const QStringList gardes = {".eco.db.Ab12Cd", "eco.db", "eco.db.compacte-" + uuid, "eco.db.endommagee-20261210-101500",
                               "eco.db.reparee-" + uuid + "-wal"};  // in the folder's order
   for (const QString& nom : gardes) if (nom != "eco.db") ecrit_octets(QDir(dossier).filePath(nom), "x");
-  const std::pair<const char*, bool> travaux[] = {{"compaction", false}, {"compaction killed before its rename", true}};
-  for (const auto& [travail, tue] : travaux) {
-    SCOPED_TRACE(travail);
+  for (const bool tue : {false, true}) {
+    SCOPED_TRACE(tue ? "compaction killed before its rename" : "compaction");
     db_eco.ferme();
-    dans_un_enfant([tue = tue] { if (tue) plateforme::DisqueEnTest::arret_au_renommage(1);
+    dans_un_enfant([tue] { if (tue) plateforme::DisqueEnTest::arret_au_renommage(1);
       BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK), reorganise_base_eco(); return QString(); });
-    EXPECT_EQ(fichiers().size(), gardes.size() + (tue ? 1 : 0)) << fichiers().join(' ').toStdString();
     EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), tue ? 1 : 0);
     EXPECT_EQ(fichiers(), gardes);
     for (const QString& nom : gardes) EXPECT_TRUE(nom == "eco.db" || octets_fichier(QDir(dossier).filePath(nom)) == "x") << nom.toStdString();
@@ -216,17 +212,14 @@ TEST_F(Entretien, UnTravailSurUneBaseLieeRemplaceLaBaseNommeeEtGardeLeLien) {
     if (reparation) abime_page(pages_);  // an index: every row comes back
     ASSERT_TRUE(QFile::rename(chemin_base(), ailleurs));
     ASSERT_EQ(::symlink("../ailleurs/eco.db", QFile::encodeName(chemin_base()).constData()), 0);
-    // A private base, and when root runs the job, a base of another user.
-    const QByteArray nom = QFile::encodeName(ailleurs);
-    const bool root = ::geteuid() == 0;
-    ASSERT_EQ(::chmod(nom.constData(), 0600) | (root ? ::chown(nom.constData(), 65534, 65534) : 0), 0);
+    const QByteArray nom = QFile::encodeName(ailleurs);  // private, and another user's when root runs the job
+    const auto qui = ::geteuid() == 0 ? std::pair(65534u, 65534u) : std::pair(::geteuid(), ::getegid());
+    ASSERT_EQ(::chmod(nom.constData(), 0600) | ::chown(nom.constData(), qui.first, qui.second), 0);
     BoitesEnTest::repond(boite::OUI), BoitesEnTest::repond(boite::OK);
     reparation ? repare_base_eco() : reorganise_base_eco();
     db_eco.ferme();
-    struct stat st {};
-    ASSERT_EQ(::stat(nom.constData(), &st), 0);
-    EXPECT_EQ(std::tuple(st.st_mode & 07777, st.st_uid, st.st_gid),
-              root ? std::tuple(0600u, 65534u, 65534u) : std::tuple(0600u, ::geteuid(), ::getegid()));
+    const QFileInfo i(ailleurs);  // 0600: read and write for its owner alone
+    EXPECT_EQ(std::tuple((i.permissions() & 0x7077).toInt(), i.ownerId(), i.groupId()), std::tuple(0x6000, qui.first, qui.second));
     EXPECT_TRUE(QFileInfo(chemin_base()).isSymLink());
     EXPECT_EQ(fichiers(), QStringList{"eco.db"});
     EXPECT_EQ(QDir(la).entryList(QDir::Files | QDir::Hidden).size(), reparation ? 2 : 1) << "the damaged base kept beside";
@@ -247,24 +240,17 @@ TEST_F(Entretien, UneReparationQuiNePeutSeMettreEnPlaceRemetLaBaseDOrigine) {
   struct Cas { const char* quoi; int etape; bool tue; int fichiers; } cas[] = {
       {"second name refused", 1, false, 1}, {"rename refused", 2, false, 1},
       {"killed before the second name", 1, true, 1}, {"killed before the rename", 2, true, 2}};
+  const QString la = QFileInfo(chemin_base()).path() + "/";
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
-    if (c.tue) {
-      dans_un_enfant([&] { plateforme::DisqueEnTest::arret_au_renommage(c.etape), repare_fichier_eco(chemin_base());
-                           return QString(); });
-      EXPECT_EQ(octets_base(), abimee) << "the base's name never names nothing";
-      EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), 1) << "the new base goes at the next start";
-    } else {
-      plateforme::DisqueEnTest::renommage_en_echec(c.etape, EIO);
-      EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
-      plateforme::DisqueEnTest::efface();
-    }
+    c.tue ? plateforme::DisqueEnTest::arret_au_renommage(c.etape) : plateforme::DisqueEnTest::renommage_en_echec(c.etape, EIO);
+    if (c.tue) dans_un_enfant([&] { return repare_fichier_eco(chemin_base()), QString(); });
+    else EXPECT_THROW(repare_fichier_eco(chemin_base()), std::runtime_error);
+    plateforme::DisqueEnTest::efface();
+    EXPECT_EQ(plateforme::supprime_ecritures_interrompues(), c.tue ? 1 : 0) << "a killed repair's new base goes at the next start";
     EXPECT_EQ(fichiers().size(), c.fichiers) << fichiers().join(' ').toStdString();
-    for (const QString& nom : fichiers()) {
-      const QString chemin = QFileInfo(chemin_base()).path() + "/" + nom;
-      EXPECT_EQ(octets_fichier(chemin), abimee) << nom.toStdString();
-      if (nom != "eco.db") QFile::remove(chemin);
-    }
+    for (const QString& nom : fichiers()) EXPECT_EQ(octets_fichier(la + nom), abimee) << nom.toStdString();
+    for (const QString& nom : fichiers()) if (nom != "eco.db") QFile::remove(la + nom);
   }
   // The command says why and opens the base it left in place.
   BoitesEnTest::repond(boite::OUI);

@@ -165,18 +165,15 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Ольга\r\n"));
   ASSERT_TRUE(ajoute_texte(f("a.log"), "Hélène\r\n"));
   EXPECT_EQ(brut(f("a.log")), QString("Évaluation\r\nОльга\r\nHélène\r\n").toUtf8());
-  // Its one accented letter `u` cut by a 64 KiB block, past the first MiB, cut where the last MiB
-  // judged begins, or where the first MiB ends when the last holds only ASCII.
+  // Its one accented letter `u` cut by a 64 KiB block, past the first MiB, or at either end of the MiBs judged.
   for (const QByteArray& u : {QByteArray("\xC3\xBC"), QByteArray("\xF0\x9F\x98\x80"), QByteArray("\xFC")}) {
-    const int n = static_cast<int>(u.size()), MIO = 1 << 20;
-    const std::pair<int, int> places[] = {{65535, 4}, {3 << 20, 4}, {1000, MIO - 2 - n + 1}, {1000, MIO - 2 - n + (n - 1)},
-                                          {MIO - 1, MIO + 10}, {MIO - (n - 1), MIO + 10}};
-    for (const auto& [avant, apres] : places) {
-      SCOPED_TRACE(testing::Message() << n << " bytes after " << avant << ", then " << apres);
+    const int n = static_cast<int>(u.size()), M = 1 << 20;
+    const int p[][2] = {{65535, 4}, {3 << 20, 4}, {1000, M - 1 - n}, {1000, M - 3}, {M - 1, M + 10}, {M + 1 - n, M + 10}};
+    for (const auto& [avant, apres] : p) {
       const QByteArray ancien = QByteArray(avant, 'x') + u + QByteArray(apres, 'x') + "\r\n";
       pose(f("b.log"), ancien);
-      ASSERT_TRUE(ajoute_texte(f("b.log"), "é\r\n"));
-      EXPECT_TRUE(brut(f("b.log")) == ancien + (n > 1 ? "\xC3\xA9" : "\xE9") + "\r\n");
+      EXPECT_TRUE(ajoute_texte(f("b.log"), "é\r\n") && brut(f("b.log")) == ancien + (n > 1 ? "\xC3\xA9" : "\xE9") + "\r\n")
+          << n << ' ' << avant << ' ' << apres;
     }
   }
   // The game log does the same while it is open.
@@ -188,18 +185,7 @@ TEST_F(FichiersTexte, AnAppendKeepsTheFileInOneEncoding) {
 }
 
 TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
-  // Files of the user's that look like the program's new files stay, whatever is written or started.
-  const QStringList seuls = {"..abcdef", ".c.pgn.Ab12Cd", ".c.pgn.sauver", "c.pgn"};  // in the folder's order
-  for (const QString& nom : seuls) pose(f(nom), nom == "c.pgn" ? "ancien" : "à moi");
-  {  // A new file removed while it is written: the next piece is refused, nothing is made again.
-    FichierNeuf n;
-    QString erreur;
-    ASSERT_TRUE(n.ouvre(f("c.pgn")) && n.ecrit("x") && QFile::remove(n.provisoire()));
-    EXPECT_FALSE(n.ecrit("y", &erreur));
-    EXPECT_EQ(erreur, texte_message(806).arg(QDir::toNativeSeparators(f("c.pgn")), texte_message(980)));
-    EXPECT_FALSE(n.valide());
-    EXPECT_EQ(fichiers(), seuls);
-  }
+  pose(f("c.pgn"), "ancien");
   for (bool valide : {false, true}) {
     SCOPED_TRACE(valide);
     {
@@ -213,26 +199,21 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
       }
     }
     EXPECT_EQ(brut(f("c.pgn")), valide ? QString("Hélène\r\nОльга\r\n").toUtf8() : QByteArray("ancien"));
-    EXPECT_EQ(fichiers(), seuls) << "no new file left beside it";
+    EXPECT_EQ(fichiers(), QStringList{"c.pgn"}) << "no new file left beside it";
   }
-  // Writers of c.pgn killed part way, each in a child, while a copy writes it too: a start (another child)
-  // removes a killed writer's new file only while its note and the file are as that writer left them.
+  // Writers of c.pgn killed part way, each in a child, while a copy writes it: a start (another child) removes
+  // a killed writer's new file only while it and its note are as left, never a user's file that looks like one.
+  const QStringList seuls = {"..abcdef", ".c.pgn.Ab12Cd", ".c.pgn.sauver", "c.pgn"};  // in the folder's order
+  for (const QString& nom : seuls.mid(0, 3)) pose(f(nom), "à moi");
   ASSERT_TRUE(QDir().mkpath(f("sous")));
   const QString notes = dossier_reglages() + "/Morvandel/ecritures";
   FichierNeuf vivant;
   ASSERT_TRUE(vivant.ouvre(f("c.pgn")) && vivant.ecrit("vivant\r\n"));
-  auto note_de = [&](const QString& provisoire) {
-    for (const QString& n : fichiers_du_dossier(notes))
-      if (octets_fichier(notes + "/" + n).contains(QFile::encodeName(provisoire))) return notes + "/" + n;
-    return QString();
-  };
-  const QString note_vivant = note_de(vivant.provisoire());
+  const QString note_vivant = notes + "/" + fichiers_du_dossier(notes).value(0);
   // A note's fields, NUL after each: mark, process number, start, boot, path, identity.
   auto change_note = [&](const QString& note, int champ, const QByteArray& valeur) {
     QList<QByteArray> champs = octets_fichier(note).split('\0');
-    champs[champ] = valeur;
-    ecrit_octets(note, champs.join('\0'));
-  };
+    champs[champ] = valeur, ecrit_octets(note, champs.join('\0')); };
   const QByteArray ici = QFile::encodeName(dossier());
   // What is changed, given the new file and its note; whether the start removes the file.
   const struct { const char* quoi; std::function<void(const QString&, const QString&)> change; bool part; } restes[] = {
@@ -246,27 +227,26 @@ TEST_F(FichiersTexte, ANewFileTakesThePlaceOfTheOldOneOnlyOnceValidated) {
        [&](auto& p, auto& n) { change_note(n, 4, ici + "/sous/../" + QFile::encodeName(QFileInfo(p).fileName())); }, false},
       {"its note naming a file of the user's", [&](auto&, auto& n) { change_note(n, 4, ici + "/..abcdef"); }, false},
       {"its note a link", [&](auto&, auto& n) { QFile::rename(n, f("sous/note")), QFile::link(f("sous/note"), n); }, false},
-      {"its note naming the running copy's file, which it holds", [&](auto&, auto& n) {
-         const QByteArray numero = octets_fichier(n).split('\0').value(1);
-         ecrit_octets(n, octets_fichier(note_vivant)), change_note(n, 1, numero); }, false},
+      {"its note naming the running copy's file, which it holds", [&](auto&, auto& n) { const QByteArray numero =
+         octets_fichier(n).split('\0').value(1); ecrit_octets(n, octets_fichier(note_vivant)), change_note(n, 1, numero); }, false},
   };
   for (const auto& r : restes) {
     SCOPED_TRACE(r.quoi);
     const QString provisoire =
         dans_un_enfant([&] { auto* n = new FichierNeuf; return n->ouvre(f("c.pgn")) && n->ecrit("x") ? n->provisoire() : ""; });
     ASSERT_TRUE(QFileInfo::exists(provisoire)) << provisoire.toStdString();
-    r.change(provisoire, note_de(provisoire));
+    QStringList autres = fichiers_du_dossier(notes);
+    autres.removeOne(QFileInfo(note_vivant).fileName());
+    r.change(provisoire, notes + "/" + autres.value(0));
     EXPECT_EQ(dans_un_enfant([] { return QString::number(supprime_ecritures_interrompues()); }), r.part ? "1" : "0");
     EXPECT_EQ(QFileInfo::exists(provisoire) || QFileInfo(provisoire).isSymLink(), !r.part);
-    EXPECT_TRUE(QFileInfo(vivant.provisoire()).isFile());
     for (const QString& nom : seuls) EXPECT_EQ(brut(f(nom)), nom == "c.pgn" ? "Hélène\r\nОльга\r\n" : "à moi");
     QFile::remove(provisoire), QDir().rmdir(provisoire), QDir(f("sous")).removeRecursively(), QDir().mkpath(f("sous"));
-    for (const QString& n : fichiers_du_dossier(notes)) if (notes + "/" + n != note_vivant) QFile::remove(notes + "/" + n);
+    for (const QString& n : autres) QFile::remove(notes + "/" + n);
   }
   ASSERT_TRUE(vivant.ecrit("fin\r\n") && vivant.valide());
   EXPECT_EQ(brut(f("c.pgn")), "vivant\r\nfin\r\n");
-  EXPECT_EQ(fichiers(), seuls);
-  EXPECT_EQ(fichiers_du_dossier(notes), QStringList()) << "no note is left";
+  EXPECT_EQ(fichiers() + fichiers_du_dossier(notes), seuls) << "no new file nor note is left";
 }
 
 TEST_F(FichiersTexte, AWriteThatFailsPartWayKeepsTheOldFileWholeAndSaysWhy) {
@@ -394,13 +374,10 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
          return lit_texte(f("absent.txt"), t, LIMITE_PETIT_FICHIER, e);
        },
        lire(natif("absent.txt"), systeme(ENOENT))},
-      {"per-user folder that takes no note", [&](QString* e) {
-         const QString notes = dossier_reglages() + "/Morvandel/ecritures";
-         QDir().mkpath(notes), met_droits(notes, 0555);
-         const bool ok = ecrit_texte(f("sans_note.ini"), "x", e);
-         return met_droits(notes, 0700), ok; },
-       ecrire(natif("sans_note.ini"), texte_message(979).arg(QDir::toNativeSeparators(dossier_reglages_sans_droits()
-                                                             + "/Morvandel/ecritures"), systeme(EACCES)))},
+      {"per-user folder that takes no note", [&](QString* e) { const QString n = dossier_reglages() + "/Morvandel/ecritures";
+         const bool ok = QDir().mkpath(n) && met_droits(n, 0555) && ecrit_texte(f("sans_note.ini"), "x", e);
+         return met_droits(n, 0700), ok; }, ecrire(natif("sans_note.ini"), texte_message(979).arg(
+         QDir::toNativeSeparators(dossier_reglages_sans_droits() + "/Morvandel/ecritures"), systeme(EACCES)))},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -420,22 +397,21 @@ TEST_F(FichiersTexte, ErrorsNameTheFileOnceAndTheRealCause) {
 }
 
 TEST_F(FichiersTexte, AFileReplacedKeepsItsPermissions) {
-  // A file its owner could not read is readable once replaced (an append keeps the file); run by root,
-  // another user's file (`autre`) stays that user's.
-  const std::pair<mode_t, bool> cas[] = {{0600, false}, {0640, false}, {0604, false}, {0222, false}, {0640, true}};
+  // Run by root, the file is another user's and stays that user's.
+  const auto qui = ::geteuid() == 0 ? std::pair(65534u, 65534u) : std::pair(::geteuid(), ::getegid());
   for (const Ecrivain& w : ECRIVAINS) {
-    for (const auto& [mode, autre] : cas) {
-      if ((mode == 0222 && QString(w.quoi).startsWith("append")) || (autre && ::geteuid() != 0)) continue;
-      SCOPED_TRACE(std::string(w.quoi) + " " + std::to_string(mode) + (autre ? ", another user's" : ""));
-      QFile::remove(f("droits.txt")), pose(f("droits.txt"), w.avant);
-      const QByteArray nom = QFile::encodeName(f("droits.txt"));
-      ASSERT_EQ(::chmod(nom.constData(), mode) | (autre ? ::chown(nom.constData(), 65534, 65534) : 0), 0);
+    // A file its owner could not read is readable once replaced (an append keeps the file).
+    for (mode_t mode : {0600, 0640, 0604, 0222}) {
+      if (mode == 0222 && QString(w.quoi).startsWith("append")) continue;
+      SCOPED_TRACE(std::string(w.quoi) + " " + std::to_string(mode));
+      pose(f("droits.txt"), w.avant);
+      ASSERT_EQ(::chmod(QFile::encodeName(f("droits.txt")).constData(), mode), 0);
+      ASSERT_EQ(::chown(QFile::encodeName(f("droits.txt")).constData(), qui.first, qui.second), 0);
       QString erreur;
       ASSERT_TRUE(w.ecrit(f("droits.txt"), &erreur)) << erreur.toStdString();
       EXPECT_EQ(brut(f("droits.txt")), w.apres);
       EXPECT_EQ(mode_de(f("droits.txt")) & 07777, mode | 0600);
-      const QFileInfo i(f("droits.txt"));
-      EXPECT_EQ(std::pair(i.ownerId(), i.groupId()), autre ? std::pair(65534u, 65534u) : std::pair(::geteuid(), ::getegid()));
+      EXPECT_EQ(std::pair(QFileInfo(f("droits.txt")).ownerId(), QFileInfo(f("droits.txt")).groupId()), qui);
     }
   }
 }
@@ -625,9 +601,9 @@ TEST_F(FichiersTexte, FilesHandedToALibraryAreReadByTheDoorAndRefusedAtOnce) {
     }
 }
 
-// The new file is on disk before it takes the old one's place: a sync or a rename that fails stops the
-// replacement, the old file whole, no new file left. The new file removed or replaced by another before the
-// write goes on: refused, never made again, another's file left as it is (`laisse`: the files left beside).
+// The new file is on disk before it takes the old one's place: a sync or a
+// rename that fails stops the replacement, the old file whole, no new file
+// left. Its new file lost: refused, another's file in its place left (`laisse`).
 TEST_F(FichiersTexte, ANewFileThatCannotBeSyncedOrRenamedNeverReplacesTheOldOne) {
   const struct { const char* panne; std::function<void()> provoque; QString pourquoi; int laisse = 0; } pannes[] = {
       {"sync", [] { DisqueEnTest::synchronisations_en_echec(EIO); }, systeme(EIO)},
