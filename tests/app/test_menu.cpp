@@ -100,13 +100,12 @@ TEST_F(MenuPrincipal, ItemsStartWithTheirMarksStatesAndShortcuts) {
   active_son = 0, installe_images(), menu().menu_nouvelle_Click();
   comment* c = fenetre_comment();
   fenetres::montre_enfant(c), c->Text1->setFocus();
-  for (const char* nom : {"menu_charge", "menu_abrege", "menu_copie_position(1)"})
-    ASSERT_TRUE(element(nom)->isEnabled()) << nom;
+  for (const char* n : {"menu_charge", "menu_abrege", "menu_copie_position(1)"}) ASSERT_TRUE(element(n)->isEnabled());
   for (const auto& [nom, touches] : raccourcis) {
     const QKeyCombination k = QKeySequence(QString::fromLatin1(touches))[0];
     QKeyEvent e(QEvent::ShortcutOverride, k.key(), k.keyboardModifiers());
     e.ignore(), QCoreApplication::sendEvent(c->Text1, &e);
-    if (element(nom)->isEnabled()) { EXPECT_FALSE(e.isAccepted()) << nom << " with the focus in the comment window"; }
+    if (element(nom)->isEnabled()) { EXPECT_FALSE(e.isAccepted()) << nom; }
   }
 }
 
@@ -294,15 +293,15 @@ TEST_F(MenuPrincipal, HelpOpensTheContentsOrTheIndex) {
   QDir(dossier()).mkpath("aide");
   QFile(fichier_aide).open(QIODevice::WriteOnly);
   const QString page = "adresse:" + QUrl::fromLocalFile(fichier_aide).toString();
+  using plateforme::BoitesEnTest, plateforme::LancementsEnTest;
   // With no browser, a box says that nothing could open it.
   for (const bool sans_navigateur : {false, true})
     for (const auto& [item, ancre] : {std::pair{"menu_sommaire", ""}, std::pair{"menu_aide_sur", "#index"}}) {
-      plateforme::LancementsEnTest::efface(), plateforme::LancementsEnTest::refuse(sans_navigateur);
-      plateforme::BoitesEnTest::efface();
-      if (sans_navigateur) plateforme::BoitesEnTest::repond(boite::OK);
+      LancementsEnTest::efface(), LancementsEnTest::refuse(sans_navigateur), BoitesEnTest::efface();
+      if (sans_navigateur) BoitesEnTest::repond(boite::OK);
       element(item)->trigger();
-      EXPECT_EQ(plateforme::LancementsEnTest::demandes(), QStringList({page + ancre}));
-      EXPECT_EQ(plateforme::BoitesEnTest::textes(),
+      EXPECT_EQ(LancementsEnTest::demandes(), QStringList({page + ancre}));
+      EXPECT_EQ(BoitesEnTest::textes(),
                 sans_navigateur ? QStringList{texte(983).arg(QDir::toNativeSeparators(fichier_aide))} : QStringList());
     }
 }

@@ -59,8 +59,7 @@ class JeuCorres : public TestCorres {
   }
 };
 
-// A stored move the rules refuse is never played: the game stops before it,
-// whatever the answer to "go on loading?", and goes on from there.
+// A stored move the rules refuse is never played: whatever the answer to "go on?", the game goes on before it.
 TEST_F(JeuCorres, LaPartieChargeeSurLEchiquierContinueSesCoups) {
   // refus: the answer to "go on?" (OK: none asked); de-a: the next move on the board; partie: texte_partie then.
   const struct { const char* stockes; boite::Reponse refus; int lignes; const char *de, *a, *partie; } cas[] = {
@@ -69,13 +68,13 @@ TEST_F(JeuCorres, LaPartieChargeeSurLEchiquierContinueSesCoups) {
       {"1.e4 f6 2.Dh5 e5 3.Fc4", boite::OUI, 3, "g7", "g6", "1.e4 f6 2.Qh5 g6"},  // its own king left attacked
       {"1.f3 e5 2.g4 Dh4 3.e4 Dxe4", boite::NON, 5, "e2", "e4", "1.f3 e5 2.g4 Qh4"},  // after mate: nothing
   };
-  std::vector<qint64> cles;
+  std::vector<qint64> cles;  // the games, added before the manager lists them
   for (const auto& k : cas) cles.push_back(ajoute(k.stockes, true, 1));
   manager();
   for (size_t i = 0; i < std::size(cas); ++i) {
     const auto& k = cas[i];
     SCOPED_TRACE(k.stockes);
-    const std::string numero = QStringLiteral("%1/0012").arg(i + 1, 4, 10, QLatin1Char('0')).toStdString();
+    const std::string numero = "000" + std::to_string(i + 1) + "/0012";
     fenetres::decharge<plateau>(), clique(cles[i]);
     if (k.refus != boite::OK) BoitesEnTest::repond(k.refus);
     c->picture1->click();
@@ -215,12 +214,9 @@ TEST_F(JeuCorres, LaPositionCollEeEstDessineeDepuisLaBoite) {
   const qint64 autre = ajoute("", true, 1);
   manager();
   // While the machine thinks on the board the game does not go onto it: nothing to send.
-  affiche_plateau(), clique(cle), c->Command7->click();
-  prepare* vide = fenetres::existante<prepare>();
+  affiche_plateau();
   const QString titre = plateau::existante()->windowTitle();
-  ASSERT_NE(vide, nullptr);
-  [vide] { const GardeMachine garde; vide->Command3->click(); }();
-  EXPECT_FALSE(vide->Frame2->isEnabled());
+  [this, cle] { const GardeMachine garde; EXPECT_FALSE(prepare_partie(cle).Frame2->isEnabled()); }();
   EXPECT_EQ(plateau::existante()->windowTitle(), titre) << "the board is left to the machine";
   prepare& p = prepare_partie(cle);
   EXPECT_TRUE(p.Frame2->isEnabled());

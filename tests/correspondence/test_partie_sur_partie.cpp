@@ -121,7 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         std::pair{"nouvelle", +[](PartieSurPartie&) { fenetres::decharge<plateau>(), menu_nouvelle_Click(); }},
         std::pair{"pgn", +[](PartieSurPartie& t) { charge_pgn(0, t.pgn_b()); }},
-        // A load stopped at a move refused ("go on?" answered No): its comment goes with it.
         std::pair{"pgn_coup_refuse", +[](PartieSurPartie& t) { charge_pgn(0, t.pgn_b("1. d4 d5 2. Ke3 {une mauvaise idee} *")); }},
         std::pair{"liste", +[](PartieSurPartie& t) {
                     charge_pgn(1, t.pgn_b()), emit t.f().List2->doubleClicked(t.f().modele_parties->index(0, 0)); }},

@@ -100,8 +100,7 @@ TEST_F(FormulaireSauve, LeTexteEstLaPartieEnFormeDExportQuelleQueSoitLaNotation)
 TEST_F(FormulaireSauve, SansEnteteLesJoueursSuiventLeModeEtLeCamp) {
   entete_pgn.clear();
   lieu_jeu = QStringLiteral("Autun");
-  partie_en_main().eco_courant = "C20";
-  partie_en_main().ouverture_courante = "Partie du pion roi";
+  partie_en_main().eco_courant = "C20", partie_en_main().ouverture_courante = "Partie du pion roi";
   nom_joueur[1] = QStringLiteral("Anne");
   nom_moteur[1] = QStringLiteral("Morva");
   nom_moteur[2] = QStringLiteral("Morva II");

@@ -37,8 +37,7 @@ QByteArray liste(const QByteArray& parties) {
          parties + "</LIST>\r\n";
 }
 
-// A list of `fois` games whose names take 2, 3 or 4 bytes, with "</LIST>"
-// in a comment after its root, in the encoding `encodage`.
+// `fois` games named with `nom`, in `encodage`, "</LIST>" in a comment after the root.
 QByteArray liste_codee(const char* encodage, const QString& nom, int fois = 1) {
   const QString n = nom.repeated(8), partie = "<GAME>\r\n<White>" + n + "</White>\r\n<Move>1.e4 " + n + " *</Move>\r\n</GAME>\r\n";
   return QStringEncoder(encodage)(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<LIST>\r\n").arg(encodage) +
@@ -192,12 +191,10 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
        "L\xC3\xA9on &#321;"},
       {"no declaration", "<LIST>\n</LIST>", true, "L\xC3\xA9on &#321;"},
       {"another encoding", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><LIST></LIST>", true, "L&#233;on &#321;"},
-      {"GB18030, characters of 4 bytes", liste_codee("GB18030", kanji + rire), true, "L&#233;on &#321;"},
       {"Shift_JIS", liste_codee("Shift_JIS", kanji), true, "L&#233;on &#321;"},
-      {"GB18030 over 64 KiB", liste_codee("GB18030", kanji, 400), true, "L&#233;on &#321;"},
+      {"GB18030 over 64 KiB, 4 bytes", liste_codee("GB18030", kanji + rire, 400), true, "L&#233;on &#321;"},
       {"EUC-JP", liste_codee("EUC-JP", kanji), true, "L&#233;on &#321;"},
-      {"UTF-8, characters of 4 bytes", liste_codee("UTF-8", rire + QString::fromUtf8("\xF0\x9D\x84\x9E") + kanji), true,
-       "L\xC3\xA9on &#321;"},
+      {"UTF-8, characters of 4 bytes", liste_codee("UTF-8", rire + kanji), true, "L\xC3\xA9on &#321;"},
       {"UTF-16 ending with </LIST>", QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<LIST><GAME><White>") + kanji +
            QStringLiteral("</White></GAME></LIST>")), true, "L\xE9on &#321;", true},
@@ -222,7 +219,6 @@ TEST(ListeXml, UnAjoutResteUneListeDansLEncodageDeclare) {
     }
     auto code = [&](const QByteArray& b) { return c.utf16 ? QStringEncoder(QStringEncoder::Utf16LE)(QString::fromLatin1(b)) : b; };
     EXPECT_TRUE(octets.contains(code("<White>" + c.octets_du_nom + "</White>"))) << octets.toStdString();
-    // One game more, the new one last, the others as they were.
     std::vector<pgn::PartieXml> avant, parties;
     ASSERT_TRUE(pgn::lit_liste_xml(c.avant, avant, &erreur)) << erreur.toStdString();
     ASSERT_TRUE(pgn::lit_liste_xml(octets, parties, &erreur)) << erreur.toStdString();

@@ -165,8 +165,7 @@ TEST_F(Horloges, ChaqueDebutEtChaqueInstant) {
       {"set-up", 2, [this](plateau& w) {
          coup("e2", "e4"), entre_mise_en_place(w), MinuteriesEnTest::avance(3600 * 1000);
          EXPECT_FALSE(w.Timer1->tick() || w.Timer2->tick() || w.Timer5->tick()) << "nor the duration";
-         EXPECT_EQ(w.windowTitle(), texte(988));
-         EXPECT_TRUE(w.panneau(1)->text().isEmpty()) << "the game given up's last move"; }, "*"},
+         EXPECT_EQ(w.windowTitle() + w.panneau(1)->text(), texte(988)) << "no last move of the game given up"; }, "*"},
       {"the last second", 2, [](plateau& w) {
          MinuteriesEnTest::avance(500), w.Timer1->tick(), w.Timer1->tick();
          EXPECT_EQ(w.Horloge_basse->text() + resultat_partie.c_str(), "00:00:01*") << "half a second left, no result";

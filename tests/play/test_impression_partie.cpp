@@ -49,8 +49,7 @@ class TestImpressionPartie : public TestPlateau {
   void SetUp() override {
     TestPlateau::SetUp();
     sauve_abrege = 1;
-    partie_en_main().eco_courant = "C40";
-    partie_en_main().ouverture_courante = "Partie du cavalier";
+    partie_en_main().eco_courant = "C40", partie_en_main().ouverture_courante = "Partie du cavalier";
   }
   // The board window with `coups` replayed onto it.
   void joue(const std::string& coups) {

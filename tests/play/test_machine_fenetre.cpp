@@ -76,13 +76,10 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
     std::function<void()> verifie;          // what else follows
     std::function<void()> avant = nullptr;  // before the search
   };
-  auto trace = [] { machine_trace_coup = 1; };
-  auto candidat_oublie = [this] {
-    EXPECT_EQ(resultat_partie, "0-1");
-    EXPECT_EQ(lignes_liste().last(), QStringLiteral("0-1"));
+  auto candidat_oublie = [this] {  // the fixture draws the machine's moves: the one refused, nowhere
+    EXPECT_EQ(lignes_liste().last().toStdString() + " " + resultat_partie, "0-1 0-1");
     EXPECT_EQ(p->windowTitle().toStdString(), partie_en_main().etats_positions.back().titre);
     EXPECT_EQ(p->Echiquier->nb_traces(), 0);
-    machine_trace_coup = 0;
   };
   const std::vector<Cas> cas = {
       {"resignation: the search stops, the board closes without the move",
@@ -113,11 +110,10 @@ TEST_F(MachineEtMenu, LesCommandesPendantLaRecherche) {
          p->action[4]->setText(QStringLiteral("P"));
          QMetaObject::invokeMethod(p->action[4], &QPushButton::click, Qt::QueuedConnection); }, {}, true, 0, [this] { EXPECT_EQ(p->windowTitle().toStdString(), partie_en_main().etats_positions.back().titre); }},
       {"a flag during the search: no move, neither the caption nor an arrow names one",
-       [this] { const bool basse = p->horloge_en_marche() == 1;
-         p->regle_horloge(basse, 1), (basse ? p->Timer1 : p->Timer2)->tick(); },
-       {boite::OK}, true, 0, candidat_oublie, trace},
+       [this] { bool b = p->horloge_en_marche() == 1; p->regle_horloge(b, 1), (b ? p->Timer1 : p->Timer2)->tick(); },
+       {boite::OK}, true, 0, candidat_oublie},
       {"the time runs out while it thinks, no tick: the move drawn is refused and goes",
-       [] { plateforme::MinuteriesEnTest::avance(24LL * 3600 * 1000); }, {boite::OK}, true, 0, candidat_oublie, trace},
+       [] { plateforme::MinuteriesEnTest::avance(24LL * 3600 * 1000); }, {boite::OK}, true, 0, candidat_oublie},
       {"a game-list double-click: the search stops, the game loads once it is done",
        [this] { emit p->List2->doubleClicked(p->modele_parties->index(0, 0)); }, {}, true, 0,
        [] {

@@ -117,9 +117,10 @@ TEST_F(Navigation, SansLigneSelectionneeSeulDernierCoupAgit) {
   EXPECT_EQ(selection(), -1);
 }
 
-// A move by hand on an earlier line: the cut puts that line's position on the board and the move is judged there.
-// A piece lifted from the position shown that is not there is refused before the cut is offered: nothing is cut.
-// The game stays legal.
+// A move by hand on an earlier line: the cut puts that line's position on
+// the board and the move is judged there, or refused when the piece lifted
+// from the position shown is not there, before any cut. The game stays legal and the board
+// shows the position the list ends on.
 TEST_F(Navigation, OnContinueLaPartieDepuisLaLigneSelectionnee) {
   struct Cas {
     const char* nom;

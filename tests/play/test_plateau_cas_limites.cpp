@@ -89,11 +89,9 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
 
 // --- A question while something happens ------------------------------------
 // Each question of the game with, inside its box, a tick of the timed replay
-// or of automatic play (nothing moves), a flag's fall (the answer then does
-// nothing and says so) or a minute with a clock at its last second (machine
-// against machine: no flag falls). Under every box two seconds pass: the
-// clocks lose them while a person's clock runs, nothing when the box holds
-// play. Every row ends with one legal game and one result.
+// or of automatic play (nothing moves) or a flag's fall (the answer then does
+// nothing and says so). Every row ends with one legal game and one result.
+// Also a minute at a clock's last second, a new game of the same moves; under every box a person's clock runs.
 // Left out: the replay under a repetition or a promotion (the cut of the
 // first rows; nothing to step on the last line); automatic play under a
 // repetition (mode 4 asks nothing); a received move (the network's tests).
@@ -101,7 +99,7 @@ TEST_F(FinPendantLeCoup, UnePartieReprisePlusTotResteJouableApresLeResultat) {
 using QuestionPendantUnEvenement = TestMachine;
 
 TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme) {
-  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU, MINUTE, MEMES_COUPS };  // the last: a new game of the same moves begins
+  enum Evenement { REJEU, AUTOMATIQUE, DRAPEAU, MINUTE, MEMES_COUPS };
   const char *deux = "e2e4 e7e5", *quatre = "e2e4 e7e5 g1f3 b8c6", *e6 = "e2e4 e7e6",
              *promotion = "e2e4 d7d5 e4d5 c7c6 d5c6 g8f6 c6b7 b8d7", *cycle = "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1";
   const QString noirs_perdus = QStringLiteral("2b1kbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 30");
@@ -172,18 +170,16 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
       if (c.evenement == MINUTE) {
         plateforme::MinuteriesEnTest::avance(60000), p->Timer1_Timer(), p->Timer2_Timer();
         EXPECT_TRUE(partie_en_cours()) << "no flag falls under the box";
-        EXPECT_EQ(vue(), avant);
       } else if (c.evenement == DRAPEAU) {
         BoitesEnTest::repond(boite::OK);
         EXPECT_TRUE(drapeau() && !partie_en_cours());
       } else if (c.evenement == MEMES_COUPS) {
         Partie memes;
         memes.texte_partie = texte_partie, rejoue_partie(std::move(memes));
-        EXPECT_EQ(vue(), avant) << "the same position, another game";
       } else {
         EXPECT_TRUE((c.evenement == REJEU ? p->Timer3 : p->Timer4)->tick());
-        EXPECT_EQ(vue(), avant) << "nothing moves under the box";
       }
+      if (c.evenement != DRAPEAU) { EXPECT_EQ(vue(), avant) << "nothing moves under the box"; }
     });
     if (c.evenement == MINUTE) p->regle_horloge(p->horloge_en_marche() == 1, 1);
     const bool reponse_sans_effet = (c.evenement == DRAPEAU && c.boite != 333) || c.evenement == MEMES_COUPS;
@@ -195,8 +191,8 @@ TEST_F(QuestionPendantUnEvenement, LaReponseSeJugeSurLaPartieQuandLaBoiteSeFerme
     QStringList coups = lignes_liste().filter(QStringLiteral("."));
     if (!c.dernier.isEmpty()) { EXPECT_EQ(coup_seul(coups.value(coups.size() - 1)), c.dernier); }
     if (c.evenement == AUTOMATIQUE && partie_en_cours()) { EXPECT_TRUE(p->Timer4->tick()) << "play goes on"; }
-    const int marche = p->horloge_en_marche();
-    if (c.evenement == MINUTE) { EXPECT_TRUE(marche >= 0 && p->reste_horloge_ms(marche == 1) == 1000) << "running again"; }
+    const int m = p->horloge_en_marche();
+    if (c.evenement == MINUTE) { EXPECT_TRUE(m >= 0 && p->reste_horloge_ms(m == 1) == 1000); }
     if (partie_en_cours()) BoitesEnTest::repond(boite::OK), drapeau();
     // One legal game, one result: the list, the movetexts and the result agree.
     const QStringList lignes = lignes_liste();

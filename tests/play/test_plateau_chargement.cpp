@@ -253,8 +253,7 @@ TEST_F(Chargement, UnJournalImpossibleArreteLeChargementEtFermeLaFenetre) {
     const QString vu = plateforme::BoitesEnTest::textes()[0];
     EXPECT_TRUE(vu.startsWith(c.debut)) << vu.toStdString();
     EXPECT_TRUE(vu.endsWith("\r\nVérifier par exemple, que l'ouverture par défaut est correcte (cf. préférence)"));
-    EXPECT_EQ(plateau::existante(), nullptr);
-    EXPECT_EQ(vue_partie(), nullptr);
+    EXPECT_TRUE(plateau::existante() == nullptr && vue_partie() == nullptr);
     EXPECT_TRUE(historique_positions.empty()) << "the steps after the failing one are not done";
   }
 }

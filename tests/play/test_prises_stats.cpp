@@ -57,12 +57,10 @@ TEST_F(Fenetres, PrisesVidesAuDebut) {
   EXPECT_EQ(p->windowTitle(), texte(287));
   EXPECT_EQ(p->Frame1->title(), texte(288));
   EXPECT_EQ(p->Frame2->title(), texte(289));
-  EXPECT_EQ(p->nb_prises_blanc, 0);
-  EXPECT_EQ(p->nb_prises_noir, 0);
+  EXPECT_EQ(std::pair(p->nb_prises_blanc, p->nb_prises_noir), std::pair(0, 0));
   EXPECT_EQ(p->prise_blanc.size(), 1);
   EXPECT_EQ(p->prise_noir.size(), 1);
-  EXPECT_EQ(p->compte_blancs[0], 8);
-  EXPECT_EQ(p->compte_noirs[4], 1);
+  EXPECT_EQ(std::pair(p->compte_blancs[0], p->compte_noirs[4]), std::pair(8, 1));
 }
 
 TEST_F(Fenetres, UnCavalierEtUnPionPrisDansLesDeuxOrientations) {
@@ -75,8 +73,7 @@ TEST_F(Fenetres, UnCavalierEtUnPionPrisDansLesDeuxOrientations) {
     delete prises::existante();
     prises* p = ouvre_prises();
     EXPECT_TRUE(codes(p->prise_blanc).empty() && codes(p->prise_noir).empty()) << couleur;
-    delete p;
-    montre_tab_echiquier(controles_), p = ouvre_prises();  // back to the game's position
+    delete p, montre_tab_echiquier(controles_), p = ouvre_prises();  // back to the game's position
     EXPECT_EQ(codes(p->prise_blanc), std::vector<int>{CAVALIER_NOIR}) << couleur;
     EXPECT_EQ(codes(p->prise_noir), std::vector<int>{PION_BLANC}) << couleur;
     ASSERT_EQ(p->prise_blanc.size(), 2);

@@ -94,8 +94,7 @@ TEST_P(RejeuPartiesReelles, LesRoquesEtLaPriseEnPassantSontJoues) {
   EXPECT_NE(texte_partie_longue.find(" 7.e5xd6e.p. "), std::string::npos) << texte_partie_longue;
   EXPECT_TRUE(texte_partie_longue.ends_with("-g5 O-O-O 1/2-1/2")) << texte_partie_longue;
   EXPECT_EQ(texte_partie,
-            "1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.O-O Nf6 5.d4 exd4 6.e5 d5 7.exd6e.p. Qxd6 8.Re1 Be6 9.Ng5 O-O-O")
-      << "the moves played, without the result";
+            "1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.O-O Nf6 5.d4 exd4 6.e5 d5 7.exd6e.p. Qxd6 8.Re1 Be6 9.Ng5 O-O-O");
 }
 
 TEST_P(RejeuPartiesReelles, LesPromotionsDonnentLaPieceNommee) {
@@ -180,14 +179,12 @@ TEST_F(Rejeu, UnRoqueVersUneTourRevenueDansSonCoinEstRefuse) {
   EXPECT_EQ(historique_positions.size(), 13u);
 }
 
-// A move the rules refuse is never played nor kept, whatever the answer:
-// No ends the load there (the game goes on), Yes goes on to the game's result.
+// A move the rules refuse is never played nor kept: No ends the load there, Yes goes on to the game's result.
 TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
   const std::string loyd = "1.e3 a5 2.Qh5 Ra6 3.Qxa5 h5 4.h4 Rah6 5.Qxc7 f6 6.Qxd7 Kf7 7.Qxb7 Qd3 8.Qxb8 Qh7 "
                            "9.Qxc8 Kg6 10.Qe6";  // Black stalemated
-  // question: 340 White's move, 341 Black's, with the move's number.
-  const struct { std::string movetext; boite::Reponse reponse; int question; const char* numero;
-                 std::string partie, resultat; int lignes; } cas[] = {
+  const struct { std::string movetext; boite::Reponse reponse; int question;  // 340: White's move, 341: Black's
+                 const char* numero; std::string partie, resultat; int lignes; } cas[] = {
       {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::NON, 341, "2", "1.e4 e5 2.Nf3", "*", 3},
       {"1.e4 e5 2.Nf3 Ke6 3.Nc3 1-0 ", boite::OUI, 341, "2", "1.e4 e5 2.Nf3", "1-0", 4},
       {"1.f3 e5 2.g4 Qh4 3.e4 Qxe4 * ", boite::NON, 340, "3", "1.f3 e5 2.g4 Qh4", "0-1", 5},  // after mate
@@ -201,8 +198,7 @@ TEST_F(Rejeu, UnCoupRefuseDemandeSilFautContinuer) {
     rejoue(c.movetext.c_str(), BLANC);
     EXPECT_EQ(BoitesEnTest::textes(), QStringList{texte(c.question) + QString::fromLatin1(c.numero) + texte(342)});
     EXPECT_EQ(BoitesEnTest::vues().value(0).titre, QStringLiteral("Morvandel"));
-    EXPECT_EQ(texte_partie, c.partie);
-    EXPECT_EQ(resultat_partie, c.resultat);
+    EXPECT_EQ(std::pair(texte_partie, resultat_partie), std::pair(c.partie, c.resultat));
     EXPECT_EQ(lignes().size(), c.lignes);
     EXPECT_EQ(historique_positions.size(), static_cast<size_t>(c.lignes) + 1);
   }
