@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "chess/etat.h"
@@ -20,6 +21,7 @@
 #include "platform/dialogues_fichiers.h"
 #include "platform/fenetres.h"
 #include "play/parametres.h"
+#include "play/partie.h"
 #include "play/plateau.h"
 #include "tests/common/serveur_http.h"
 #include "tests/gamefiles/aide_charge.h"
@@ -41,6 +43,11 @@ const std::string PARTIES =
     "[Round \"2\"]\n[White \"\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\"]\n"
     "[Black \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\"]\n[Result \"*\"]\n\n"
     "1.e4 d5 2.e5 f5 3.exf6 {en passant} e6 4.fxg7 Ke7 5.gxh8=Q {une dame \xE2\x82\xAC} Nf6 *\n";
+// A king that jumps, a move after mate: never played nor kept, with their comments.
+const std::string ROLE = "\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n[Black \"B\"]\n";
+const std::string REFUSEES =
+    "[Event \"Refus\"]" + ROLE + "[Result \"*\"]\n\n1.e4 e5 2.Ke3 {le roi saute} Nc6 3.Nf3 *\n\n[Event \"Mat\"]" + ROLE +
+    "[Result \"0-1\"]\n\n1.f3 e5 2.g4 Qh4 3.e4 {apres le mat} Qxe4 0-1\n\n";
 
 struct Jeu {
   std::string texte, resultat, entete;
@@ -68,8 +75,9 @@ class AllerRetour : public TestChargePgn {
     TestChargePgn::TearDown();
   }
   // Makes a game read from a file the game in hand, as the loader does.
-  Jeu charge(const pgn::PartieLue& p) {
+  Jeu charge(const pgn::PartieLue& p, std::optional<boite::Reponse> refus = {}) {
     plateforme::BoitesEnTest::repond(boite::OK);
+    if (refus) plateforme::BoitesEnTest::repond(*refus);  // "go on loading?" at a move refused
     charge_partie_externe(p, QStringLiteral("test"), QString());
     return jeu_en_main();
   }
@@ -79,12 +87,26 @@ class AllerRetour : public TestChargePgn {
 
 TEST_F(AllerRetour, LeProgrammeSauveEnPgnPgnExtractRelitLeProgrammeRecharge) {
   if (chemin_pgn_extract().isEmpty()) GTEST_SKIP() << "pgn-extract is not installed (tools/installe_paquets.sh)";
-  const std::vector<pgn::PartieLue> sources = lit_texte(PARTIES);
-  ASSERT_EQ(sources.size(), 2u);
+  const std::vector<pgn::PartieLue> sources = lit_texte(REFUSEES + PARTIES);
+  ASSERT_EQ(sources.size(), 4u);
+  // The answer to the move refused; the game in hand then, a move of White played or refused after it.
+  const struct { std::optional<boite::Reponse> refus; const char* texte = nullptr; const char* coup = nullptr; } cas[] = {
+      {boite::NON, "1.e4 e5 2.Nf3", "g1f3"}, {boite::OUI, "1.f3 e5 2.g4 Qh4", "e2e4"}, {}, {}};
   for (std::size_t i = 0; i < sources.size(); ++i) {
     SCOPED_TRACE(i);
-    const Jeu avant = charge(sources[i]);
+    Jeu avant = charge(sources[i], cas[i].refus);
     ASSERT_FALSE(avant.texte.empty());
+    if (cas[i].coup) {
+      ASSERT_EQ(couleur_joueur, BLANC);
+      if (!partie_en_cours()) plateforme::BoitesEnTest::repond(boite::OK);
+      const char* c = cas[i].coup;
+      joue_coup_partie({.col_s = c[0] - 'a' + 1, .lig_s = '9' - c[1], .col_d = c[2] - 'a' + 1, .lig_d = '9' - c[3],
+                        .annotations = {}});
+      EXPECT_EQ(texte_partie, cas[i].texte);
+      EXPECT_EQ(commentaires_coups, std::vector<std::string>(commentaires_coups.size())) << "no comment of a move not played";
+      avant = jeu_en_main();
+      avant.commentaires.resize(1);  // a game without comments reads back with one empty entry
+    }
 
     affiche_sauve();
     sauve& f = *fenetres::existante<sauve>();
@@ -98,8 +120,8 @@ TEST_F(AllerRetour, LeProgrammeSauveEnPgnPgnExtractRelitLeProgrammeRecharge) {
     const QByteArray octets = fichier.readAll();
     for (const QByteArray& ligne : octets.split('\n')) EXPECT_LE(ligne.size(), 81) << ligne.toStdString();
     // The moves in standard notation: the mate marked, no "e.p.".
-    EXPECT_TRUE(i != 0 || octets.contains("18.Kd2# 1-0")) << octets.toStdString();
-    EXPECT_TRUE(i != 1 || octets.contains("3.exf6 {en passant} 3...e6")) << octets.toStdString();
+    EXPECT_TRUE(i != 2 || octets.contains("18.Kd2# 1-0")) << octets.toStdString();
+    EXPECT_TRUE(i != 3 || octets.contains("3.exf6 {en passant} 3...e6")) << octets.toStdString();
 
     QString erreurs;
     const std::vector<pgn::PartieLue> relues = relu_par_pgn_extract(chemin, &erreurs);
