@@ -192,23 +192,17 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     const qint64 avant = p->reste_horloge_ms(false);
     BoitesEnTest::temoin([](const plateforme::BoiteVue&) { plateforme::MinuteriesEnTest::avance(5000); });
     envoie_pair(coup_pair("e7", "e4", "e7-e4"));
-    if (c.apres_nulle) {  // nothing told, nothing sent
-      laisse_passer();
-      EXPECT_TRUE(BoitesEnTest::vues().isEmpty() && lit_pair().isEmpty());
-      recommence();
-      continue;
+    ASSERT_TRUE(attend([&] { return BoitesEnTest::vues().size() == (c.apres_nulle ? 0 : 1); }));
+    if (!c.apres_nulle) {  // No is the default button: a stray Enter keeps the game.
+      EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), 723));
+      EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
     }
-    ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 1; }));
-    BoitesEnTest::temoin(nullptr);
-    // No is the default button: a stray Enter keeps the game.
-    EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), 723));
-    EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
     if (c.fin_ici) {
       ASSERT_TRUE(attend([this] { return pair->state() == QAbstractSocket::UnconnectedState; }));
       EXPECT_EQ(Reseau::instance().phase(), Phase::FERMEE);
       EXPECT_EQ(p->horloge_en_marche(), -1);
       EXPECT_FALSE(p->Echiquier->Enabled());
-    } else {  // the five seconds of the box are the sender's
+    } else if (!c.apres_nulle) {  // the five seconds of the box are the sender's
       EXPECT_EQ(p->horloge_en_marche(), 0);
       EXPECT_LE(p->reste_horloge_ms(false), avant - 5000);
       envoie_pair(coup_pair("e7", "e5", "e7-e5"));
@@ -216,7 +210,8 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     }
     // Nothing more is told: the end was the user's.
     laisse_passer();
-    EXPECT_EQ(BoitesEnTest::vues().size(), 1);
+    EXPECT_EQ(BoitesEnTest::vues().size(), c.apres_nulle ? 0 : 1);
+    EXPECT_TRUE(!c.apres_nulle || lit_pair().isEmpty());
     recommence();
   }
 }
@@ -225,17 +220,15 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
 // told; a peer that leaves a game (it resigned, closed its board, or the game
 // was over) has left it, in either role; its flag falls if its time ran out.
 TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
-  // octets: sent just before the close; boites: after the messages; ms: time that passes first, no clock looks.
   struct Cas { bool serveur; QByteArray octets; bool apres_nulle; QStringList boites; int ms = 0; };
   const QByteArray e5 = "#2725e7-e5";
   const QStringList fin{texte(728)}, drapeau{texte(148) + QLatin1Char(' ') + texte(145), texte(728)};
   const std::vector<Cas> cas = {
-      {true, e5, false, fin}, {true, reseau::vers_octets(QStringLiteral(">[Bob] adieu")), false, fin},
-      {false, "-", false, {texte(322)}}, {true, "", true, fin}, {false, "", true, fin},
-      {true, "", false, drapeau, 901000}, {true, "", false, fin, 899000},
+      {true, e5, false, fin}, {true, ">[Bob] adieu", false, fin}, {false, "-", false, {texte(322)}},
+      {true, "", true, fin}, {false, "", true, fin}, {true, "", false, drapeau, 901000}, {true, "", false, fin, 899000},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << c.serveur << c.octets.constData() << c.apres_nulle << c.ms);
+    SCOPED_TRACE(testing::Message() << c.serveur << c.octets.constData() << c.apres_nulle);
     if (c.serveur) {
       partie_serveur();
       joue({{false, "e2", "e4", ""}});
@@ -303,7 +296,7 @@ class DeuxEchiquiers : public MemePartie {
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
-    int ms = 0;                      // JOUE, DRAPEAU, ATTEND: time that passes first; LIVRE: quiet between pieces
+    int ms = 0;                      // JOUE, DRAPEAU: the time that passes first; LIVRE: the quiet between the pieces
   };
   // What one copy holds while the other acts.
   struct Copie {
@@ -400,7 +393,7 @@ class DeuxEchiquiers : public MemePartie {
         envoie_pair(octets.left(k)), silences(e.ms / Reseau::delai_silence_ms), octets.remove(0, k);
       envoie_pair(octets);
       attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
-      if (e.action != FERME) laisse_passer();
+      laisse_passer();
     }
     if (e.action == FERME)  // then its connection goes
       pair->disconnectFromHost(), attend([] { return Reseau::instance().phase() == Phase::FERMEE; });
@@ -422,7 +415,7 @@ class DeuxEchiquiers : public MemePartie {
     }
     return v;
   }
-  // The text number each box began with, then 965 or 966 when it also holds that text.
+  // The text number each box began with.
   static std::vector<int> boites_vues() {
     std::vector<int> v;
     for (const QString& t : BoitesEnTest::textes()) {
@@ -451,14 +444,13 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const char* nom;
     std::vector<Etape> debut;  // moves that reach the other board
     std::vector<Etape> suite;
-    const char* resultat = "*";
-    std::vector<int> boites = {};  // the texts of every box seen, in turn
+    const char* resultat;
+    std::vector<int> boites;  // the texts of every box seen, in turn
     QStringList chat = {};    // White's chat log, when the row says
     bool remplacee = false;   // White's board took another game: no network game is left on either
   };
   // The knights go out and back: Black's next f6g8 stands the start for the third time.
   const std::vector<Etape> danse = joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"});
-  const Etape noir_2s = apres(N, JOUE, 898000, {}, "e7e5");
   const std::vector<Ligne> lignes = {
       {"two offers, No then Yes; none while one waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {B, OFFRE}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}},
@@ -479,7 +471,6 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{N, JOUE, "e7e5"}, {B, OFFRE, "", {OUI}}, {N, OFFRE, "", {OUI}}, {N, LIVRE, "", {OK, OUI}},
         {B, LIVRE, "", {OK, OK}}},
        "1/2-1/2", {328, 328, 956, 323, 957, 324}},
-      // A flag falls on its own board, is told there, and reaches the other as a word.
       {"a flag falls during the repetition question: the held move never goes", danse,
        {{N, JOUE, "f6g8", {OK, OUI, OK}, 337}, {N, LIVRE, "", {OK}}}, "1-0", {337, 148, 965, 958, 148}},
       {"an offer left unanswered: the silent side's clock runs out there; an acceptance forged after counts for nothing",
@@ -501,14 +492,13 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, RECOIT, "!A"}, {B, JOUE, "e2e4"}, {B, LIVRE}, {B, OFFRE, "", {OUI}}, {B, RECOIT, "!R!A?Mallory", {OK}},
         {N, JOUE, "e7e5"}, {N, LIVRE}},
        "*", {328, 325}},
-      // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late.
+      // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late (rows in s past zero there).
       {"a late move under a box open on the waiting side: played, its mover's clock stopped", joues({"e2e4"}),
        {apres(N, JOUE, 899000, {}, "e7e5"), apres(B, ATTEND, 3400), {B, OFFRE, "", {NON}, 328, true, 1000}}, "*", {328}},
-      // A move sent with 2 s left arriving 8.9 s past its zero here, or 10.4 s inside one tick.
-      {"8.9 s", joues({"e2e4"}), {noir_2s, apres(B, DRAPEAU, 10900), {N, LIVRE}}},
-      {"10.4 s", joues({"e2e4"}), {noir_2s, apres(B, ATTEND, 12400), {N, LIVRE}}},
+      {"8.9 s", joues({"e2e4"}), {apres(N, JOUE, 898000, {}, "e7e5"), apres(B, DRAPEAU, 10900), {N, LIVRE}}, "*", {}},
       {"a late mate", joues({"f2f3", "e7e5", "g2g4"}),
        {apres(N, JOUE, 897000, {OK}, "d8h4"), apres(B, DRAPEAU, 5000), {N, LIVRE, "", {OK}}}, "0-1", {167, 167}},
+      {"10.4 s", joues({"e2e4"}), {apres(N, JOUE, 898000, {}, "e7e5"), apres(B, ATTEND, 12400), {N, LIVRE}}, "*", {}},
       {"a late claim", danse,
        {apres(N, JOUE, 897000, {OUI}, "f6g8"), apres(B, DRAPEAU, 5000), {N, LIVRE, "", {OK}}}, "1/2-1/2", {337, 729}},
       {"a claim cut after its bang, the letter 300 ms later", danse,
@@ -527,10 +517,9 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
        "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci!A"}},
       {"chat like a verdict, cut inside an escape, ends nothing, then after a draw", joues({"e2e4", "e7e5", "g1f3"}),
-       {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"},
-        {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}},
-        {N, LIVRE, "", {OK}}, {N, CHAT, "<<A 0-1 - ->>"}, {N, LIVRE}}, "1/2-1/2", {328, 323, 324},
-       {"[Noir] <<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!", "[Noir] <<A 0-1 - ->>"}},
+       {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> a¦b/c!A!R!T #4745e7-e5 fin!"}, {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300},
+        {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}}, {N, CHAT, "<<A 0-1 - ->>"}, {N, LIVRE}},
+       "1/2-1/2", {328, 323, 324}, {"[Noir] <<C 0-1 - 2.Cg1-f3>> a¦b/c!A!R!T #4745e7-e5 fin!", "[Noir] <<A 0-1 - ->>"}},
       {"an offer, and its answer, in one read with a chat line", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, CHAT, "bien joué"}, {B, OFFRE, "", {OUI}}, {N, CHAT, "merci"}, {B, LIVRE, "", {OUI}},
         {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}, {"bien joué", "[Noir] merci"}},

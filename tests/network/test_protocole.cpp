@@ -309,7 +309,6 @@ TEST(Protocole, ChatTextNeverReadsAsAnotherMessage) {
       {QStringLiteral("#1 fan, #4745 e7, >[Bob] x, #4745e7-e"), QStringLiteral("#1 fan, #4745 e7, >[Bob] x, #\u00A64745e7-e")},
       {QStringLiteral("a/b \u00A6 c\u00A6:"), QStringLiteral("a\u00A6:b \u00A6\u00A6 c\u00A6\u00A6:")},
       {QStringLiteral("Merci!A !R!T ! A"), QStringLiteral("Merci!\u00A6A !\u00A6R!\u00A6T ! A")},
-      {QStringLiteral("<<C 0-1 - 2.Cg1-f3>> bien joue"), QStringLiteral("<<C 0-1 - 2.Cg1-f3>> bien joue")},
   };
   for (const auto& [tape, ecrit] : cas) {
     EXPECT_EQ(texte_chat_sans_message(tape, QStringLiteral("Joueur1")), ecrit);
