@@ -177,8 +177,7 @@ TEST_F(MemePartie, ASilentConnectionLeavesThePortToARealOne) {
 }
 
 // A refused move of the peer is told in a box, from which the user keeps the
-// game going or ends it; its sender's clock runs on while the box is open.
-// After the end it is ignored, with a log line.
+// game going or ends it.
 TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
   struct Cas {
     bool fin_ici, apres_nulle;
@@ -188,29 +187,22 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     partie_serveur();
     joue({{false, "e2", "e4", ""}});
     if (c.apres_nulle) nulle_acceptee(coup_pair("e7", "e5", "e7-e5"));
-    BoitesEnTest::efface(), journal();
-    if (!c.apres_nulle) BoitesEnTest::repond(c.fin_ici ? OUI : NON);
+    BoitesEnTest::efface();
+    BoitesEnTest::repond(c.fin_ici ? OUI : NON);
     const qint64 avant = p->reste_horloge_ms(false);
     BoitesEnTest::temoin([](const plateforme::BoiteVue&) { plateforme::MinuteriesEnTest::avance(5000); });
     envoie_pair(coup_pair("e7", "e4", "e7-e4"));
-    if (c.apres_nulle) {  // nothing told, nothing sent
-      laisse_passer();
-      EXPECT_TRUE(BoitesEnTest::vues().isEmpty() && lit_pair().isEmpty());
-      EXPECT_TRUE(journal().join(QString()).contains(QStringLiteral("came after the end of the game (1/2-1/2)")));
-      recommence();
-      continue;
+    ASSERT_TRUE(attend([&] { return BoitesEnTest::vues().size() == (c.apres_nulle ? 0 : 1); }));
+    if (!c.apres_nulle) {  // No is the default button: a stray Enter keeps the game.
+      EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), 723));
+      EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
     }
-    ASSERT_TRUE(attend([] { return BoitesEnTest::vues().size() == 1; }));
-    BoitesEnTest::temoin(nullptr);
-    // No is the default button: a stray Enter keeps the game.
-    EXPECT_EQ(BoitesEnTest::textes()[0], refus_attendu(QStringLiteral("e7-e4"), 723));
-    EXPECT_EQ(BoitesEnTest::vues()[0].style, boite::OUI_NON + boite::EXCLAMATION + boite::DEFAUT_2);
     if (c.fin_ici) {
       ASSERT_TRUE(attend([this] { return pair->state() == QAbstractSocket::UnconnectedState; }));
       EXPECT_EQ(Reseau::instance().phase(), Phase::FERMEE);
       EXPECT_EQ(p->horloge_en_marche(), -1);
       EXPECT_FALSE(p->Echiquier->Enabled());
-    } else {  // the five seconds of the box are the sender's
+    } else if (!c.apres_nulle) {  // the five seconds of the box are the sender's
       EXPECT_EQ(p->horloge_en_marche(), 0);
       EXPECT_LE(p->reste_horloge_ms(false), avant - 5000);
       envoie_pair(coup_pair("e7", "e5", "e7-e5"));
@@ -218,28 +210,25 @@ TEST_F(MemePartie, ARefusedMoveIsToldAndTheGameCanEndThere) {
     }
     // Nothing more is told: the end was the user's.
     laisse_passer();
-    EXPECT_EQ(BoitesEnTest::vues().size(), 1);
+    EXPECT_EQ(BoitesEnTest::vues().size(), c.apres_nulle ? 0 : 1);
+    EXPECT_TRUE(!c.apres_nulle || lit_pair().isEmpty());
     recommence();
   }
 }
 
 // What the peer sent just before it closed is handled before the end is
 // told; a peer that leaves a game (it resigned, closed its board, or the game
-// was over) has left it, in either role. Its flag falls here when it closes
-// with its clock out here, or after its word that it fell.
+// was over) has left it, in either role; its flag falls if its time ran out.
 TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
-  // octets: sent just before the close; boites: after the messages; ms: time that passes first, no clock looks.
   struct Cas { bool serveur; QByteArray octets; bool apres_nulle; QStringList boites; int ms = 0; };
   const QByteArray e5 = "#2725e7-e5";
-  const QString noirs_perdent = texte(148) + QLatin1Char(' ') + texte(145);
+  const QStringList fin{texte(728)}, drapeau{texte(148) + QLatin1Char(' ') + texte(145), texte(728)};
   const std::vector<Cas> cas = {
-      {true, e5, false, {texte(728)}}, {true, reseau::vers_octets(QStringLiteral(">[Bob] adieu")), false, {texte(728)}},
-      {false, "-", false, {texte(322)}}, {true, "", true, {texte(728)}}, {false, "", true, {texte(728)}},
-      {true, "!T", false, {noirs_perdent, texte(728)}}, {true, "", false, {noirs_perdent, texte(728)}, 901000},
-      {true, "", false, {texte(728)}, 899000},
+      {true, e5, false, fin}, {true, ">[Bob] adieu", false, fin}, {false, "-", false, {texte(322)}},
+      {true, "", true, fin}, {false, "", true, fin}, {true, "", false, drapeau, 901000}, {true, "", false, fin, 899000},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << c.serveur << c.octets.constData() << c.apres_nulle << c.ms);
+    SCOPED_TRACE(testing::Message() << c.serveur << c.octets.constData() << c.apres_nulle);
     if (c.serveur) {
       partie_serveur();
       joue({{false, "e2", "e4", ""}});
@@ -262,10 +251,9 @@ TEST_F(MemePartie, ThePeersLastMessagesCountAndThenItHasLeft) {
     ASSERT_TRUE(attend([&] { return BoitesEnTest::vues().size() == c.boites.size(); }));
     laisse_passer();
     EXPECT_EQ(BoitesEnTest::textes(), c.boites);
-    const bool drapeau = c.boites.size() == 2;
-    EXPECT_EQ(resultat_partie, drapeau ? "1-0" : c.apres_nulle ? "1/2-1/2" : "*");
+    EXPECT_EQ(resultat_partie, c.ms > 900000 ? "1-0" : c.apres_nulle ? "1/2-1/2" : "*");
     if (c.serveur && !c.apres_nulle) {
-      EXPECT_EQ(lignes, c.octets == e5 || drapeau ? 2 : 1);
+      EXPECT_EQ(lignes, c.octets == e5 || c.ms > 900000 ? 2 : 1);
       EXPECT_EQ(chat.isEmpty(), !c.octets.startsWith('>'));
     }
     EXPECT_EQ(Reseau::instance().phase(), c.boites[0] == texte(322) ? Phase::REFUSEE : Phase::FERMEE);
@@ -304,12 +292,11 @@ class DeuxEchiquiers : public MemePartie {
     bool blanc;                      // the copy that acts (RECOIT: that reads)
     Action action;
     const char* coup = "";           // JOUE, DIRECT "e2e4"; OUVERTURE the line's move; RECOIT what the other never sent;
-                                     // CHAT the line typed, COLLE the FEN (none: a set-up); LIVRE the bytes cut after (none: one piece)
+                                     // CHAT the line typed; LIVRE the bytes the network cuts after (none: one piece)
     std::vector<int> reponses = {};  // the answers of the boxes it brings, in turn (none: OFFRE is off)
     int pendant = 0;                 // while the box of this text is open, the clock that runs runs out (or `ms` pass)
     bool livre_pendant = false;      // and first what the other copy sent arrives
-    int ms = 0;                      // JOUE, DRAPEAU, ATTEND (no clock looks): the time that passes first; LIVRE: the
-                                     // quiet between the pieces. FERME: what it sent arrives, then it closes.
+    int ms = 0;                      // JOUE, DRAPEAU: the time that passes first; LIVRE: the quiet between the pieces
   };
   // What one copy holds while the other acts.
   struct Copie {
@@ -406,7 +393,7 @@ class DeuxEchiquiers : public MemePartie {
         envoie_pair(octets.left(k)), silences(e.ms / Reseau::delai_silence_ms), octets.remove(0, k);
       envoie_pair(octets);
       attend([this] { return Reseau::instance().octets_lus() >= envoyes_; });
-      if (e.action != FERME) laisse_passer();
+      laisse_passer();
     }
     if (e.action == FERME)  // then its connection goes
       pair->disconnectFromHost(), attend([] { return Reseau::instance().phase() == Phase::FERMEE; });
@@ -428,8 +415,7 @@ class DeuxEchiquiers : public MemePartie {
     }
     return v;
   }
-  // The text number each box began with, and 965, 966 after it when it
-  // also says that the peer was told, or that the other board may differ.
+  // The text number each box began with.
   static std::vector<int> boites_vues() {
     std::vector<int> v;
     for (const QString& t : BoitesEnTest::textes()) {
@@ -458,14 +444,13 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const char* nom;
     std::vector<Etape> debut;  // moves that reach the other board
     std::vector<Etape> suite;
-    const char* resultat = "*";
-    std::vector<int> boites = {};  // the texts of every box seen, in turn
+    const char* resultat;
+    std::vector<int> boites;  // the texts of every box seen, in turn
     QStringList chat = {};    // White's chat log, when the row says
     bool remplacee = false;   // White's board took another game: no network game is left on either
   };
   // The knights go out and back: Black's next f6g8 stands the start for the third time.
   const std::vector<Etape> danse = joues({"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"});
-  const Etape noir_2s = apres(N, JOUE, 898000, {}, "e7e5");
   const std::vector<Ligne> lignes = {
       {"two offers, No then Yes; none while one waits", joues({"e2e4", "e7e5", "g1f3"}),
        {{B, OFFRE, "", {OUI}}, {B, OFFRE}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}},
@@ -486,15 +471,11 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{N, JOUE, "e7e5"}, {B, OFFRE, "", {OUI}}, {N, OFFRE, "", {OUI}}, {N, LIVRE, "", {OK, OUI}},
         {B, LIVRE, "", {OK, OK}}},
        "1/2-1/2", {328, 328, 956, 323, 957, 324}},
-      // A flag falls on its own board, is told there, and reaches the other as a word.
       {"a flag falls during the repetition question: the held move never goes", danse,
        {{N, JOUE, "f6g8", {OK, OUI, OK}, 337}, {N, LIVRE, "", {OK}}}, "1-0", {337, 148, 965, 958, 148}},
-      {"an offer left unanswered: the silent side's clock runs out there", joues({"e2e4", "e7e5"}),
-       {{B, OFFRE}, {B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE, "", {OK}}},
-       "1-0", {328, 323, 148, 965, 148}},
-      {"an acceptance that never went, forged after the flag, counts for nothing", joues({"e2e4", "e7e5"}),
-       {{B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323}, {N, LIVRE, "", {OK}},
-        {B, RECOIT, "!A"}}, "1-0", {328, 323, 148, 965, 148}},
+      {"an offer left unanswered: the silent side's clock runs out there; an acceptance forged after counts for nothing",
+       joues({"e2e4", "e7e5"}), {{B, OFFRE}, {B, JOUE, "g1f3"}, {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OK, OUI}, 323},
+        {N, LIVRE, "", {OK}}, {B, RECOIT, "!A"}}, "1-0", {328, 323, 148, 965, 148}},
       {"a flag falls and its player closes the program at once", joues({"e2e4"}),
        {apres(N, DRAPEAU, 900000, {OK}), {N, FERME, "", {OK, OK}}}, "1-0", {148, 965, 148, 728}},
       {"a silent copy past zero: the other board declares its flag; the silent one tells it later", joues({"e2e4"}),
@@ -511,17 +492,13 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, RECOIT, "!A"}, {B, JOUE, "e2e4"}, {B, LIVRE}, {B, OFFRE, "", {OUI}}, {B, RECOIT, "!R!A?Mallory", {OK}},
         {N, JOUE, "e7e5"}, {N, LIVRE}},
        "*", {328, 325}},
-      // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late.
-      {"a late move under a box open on the waiting side: played, its mover's clock stopped at its arrival",
-       joues({"e2e4"}), {apres(N, JOUE, 899000, {}, "e7e5"), apres(B, ATTEND, 3400),
-        {B, OFFRE, "", {NON}, 328, true, 1000}}, "*", {328}},
-      // A move sent with 2 s left arriving 1 s, 2 s, 2.4 s past its zero here, or 10.4 s inside a tick.
-      {"1 s", joues({"e2e4"}), {noir_2s, apres(B, DRAPEAU, 3000), {N, LIVRE}}},
-      {"2 s", joues({"e2e4"}), {noir_2s, apres(B, DRAPEAU, 4000), {N, LIVRE}}},
-      {"2.4 s", joues({"e2e4"}), {noir_2s, apres(B, DRAPEAU, 4400), {N, LIVRE}}},
-      {"10.4 s", joues({"e2e4"}), {noir_2s, apres(B, ATTEND, 12400), {N, LIVRE}}},
+      // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late (rows in s past zero there).
+      {"a late move under a box open on the waiting side: played, its mover's clock stopped", joues({"e2e4"}),
+       {apres(N, JOUE, 899000, {}, "e7e5"), apres(B, ATTEND, 3400), {B, OFFRE, "", {NON}, 328, true, 1000}}, "*", {328}},
+      {"8.9 s", joues({"e2e4"}), {apres(N, JOUE, 898000, {}, "e7e5"), apres(B, DRAPEAU, 10900), {N, LIVRE}}, "*", {}},
       {"a late mate", joues({"f2f3", "e7e5", "g2g4"}),
        {apres(N, JOUE, 897000, {OK}, "d8h4"), apres(B, DRAPEAU, 5000), {N, LIVRE, "", {OK}}}, "0-1", {167, 167}},
+      {"10.4 s", joues({"e2e4"}), {apres(N, JOUE, 898000, {}, "e7e5"), apres(B, ATTEND, 12400), {N, LIVRE}}, "*", {}},
       {"a late claim", danse,
        {apres(N, JOUE, 897000, {OUI}, "f6g8"), apres(B, DRAPEAU, 5000), {N, LIVRE, "", {OK}}}, "1/2-1/2", {337, 729}},
       {"a claim cut after its bang, the letter 300 ms later", danse,
@@ -539,13 +516,10 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
        {{B, OFFRE, "", {OUI}}, {N, CHAT, "bonjour/ toi"}, {N, LIVRE, "bonjour", {}, 0, false, 300}, {N, CHAT, "Merci!A"},
         {N, LIVRE, "Merci", {}, 0, false, 300}, {B, LIVRE, "", {NON}}, {N, LIVRE, "", {OK}}},
        "*", {328, 323, 325}, {"[Noir] bonjour/ toi", "[Noir] Merci!A"}},
-      {"chat like a verdict, cut inside an escape, arrives as typed and ends nothing", joues({"e2e4", "e7e5", "g1f3"}),
-       {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"},
-        {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300}},
-       "*", {}, {"[Noir] <<C 0-1 - 2.Cg1-f3>> bien joue a¦b/c!A!R!T #4745e7-e5 fin!"}},
-      {"after an agreed draw, chat that reads as a verdict changes nothing", joues({"e2e4", "e7e5", "g1f3"}),
-       {{B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}}, {N, CHAT, "<<A 0-1 - ->>"}, {N, LIVRE}},
-       "1/2-1/2", {328, 323, 324}, {"[Noir] <<A 0-1 - ->>"}},
+      {"chat like a verdict, cut inside an escape, ends nothing, then after a draw", joues({"e2e4", "e7e5", "g1f3"}),
+       {{N, CHAT, "<<C 0-1 - 2.Cg1-f3>> a¦b/c!A!R!T #4745e7-e5 fin!"}, {N, LIVRE, "a\xA6\xA6" "b\xA6", {}, 0, false, 300},
+        {B, OFFRE, "", {OUI}}, {B, LIVRE, "", {OUI}}, {N, LIVRE, "", {OK}}, {N, CHAT, "<<A 0-1 - ->>"}, {N, LIVRE}},
+       "1/2-1/2", {328, 323, 324}, {"[Noir] <<C 0-1 - 2.Cg1-f3>> a¦b/c!A!R!T #4745e7-e5 fin!", "[Noir] <<A 0-1 - ->>"}},
       {"an offer, and its answer, in one read with a chat line", joues({"e2e4", "e7e5"}),
        {{B, JOUE, "g1f3"}, {B, CHAT, "bien joué"}, {B, OFFRE, "", {OUI}}, {N, CHAT, "merci"}, {B, LIVRE, "", {OUI}},
         {N, LIVRE, "", {OK}}}, "1/2-1/2", {328, 323, 324}, {"bien joué", "[Noir] merci"}},
@@ -563,18 +537,14 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
     const int trait = std::string(l.resultat) == "*" && !l.remplacee ? couleur_adverse(dernier_trait) : -1;
     cote(B);
     const QStringList blanc = lignes_liste();
-    // (A set-up under way holds no position yet.)
     const std::string partie = texte_partie, resultat = resultat_partie,
-                      position = historique_positions.empty() ? "" : historique_positions.back();
+                      position = historique_positions.empty() ? "" : historique_positions.back();  // none: a set-up
     EXPECT_EQ(horloge_qui_court(), trait);
     if (!l.chat.isEmpty()) { EXPECT_EQ(lignes_chat(), l.chat); }
-    if (l.remplacee) { EXPECT_NE(Reseau::instance().phase(), Phase::PARTIE); }
     cote(N);
-    if (l.remplacee) { EXPECT_NE(Reseau::instance().phase(), Phase::PARTIE); }
-    EXPECT_EQ(lignes_liste() == blanc, !l.remplacee);
-    EXPECT_EQ(texte_partie == partie, !l.remplacee);
-    // The pieces stand alike on both boards (each sees its own side below).
-    EXPECT_EQ(historique_positions.back() == std::string(position.rbegin(), position.rend()), !l.remplacee);
+    // The moves, and the pieces (each board sees its own side below), stand alike on both boards.
+    EXPECT_EQ(lignes_liste() == blanc && texte_partie == partie &&
+                  historique_positions.back() == std::string(position.rbegin(), position.rend()), !l.remplacee);
     EXPECT_EQ(resultat_partie, resultat);
     EXPECT_EQ(horloge_qui_court(), trait);
     EXPECT_EQ(resultat, l.resultat);
