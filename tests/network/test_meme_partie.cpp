@@ -495,6 +495,8 @@ TEST_F(DeuxEchiquiers, OffersAndTheClocksEndTheGameTheSameWayOnBothBoards) {
       // Clocks of 900 s: Black moves with 1 s to 4 s left; the move reaches White late (rows in s past zero there).
       {"a late move under a box open on the waiting side: played, its mover's clock stopped", joues({"e2e4"}),
        {apres(N, JOUE, 899000, {}, "e7e5"), apres(B, ATTEND, 3400), {B, OFFRE, "", {NON}, 328, true, 1000}}, "*", {328}},
+      {"1 s", joues({"e2e4"}), {apres(N, JOUE, 898000, {}, "e7e5"), apres(B, DRAPEAU, 3000), {N, LIVRE}}, "*", {}},
+      {"2 s", joues({"e2e4"}), {apres(N, JOUE, 898000, {}, "e7e5"), apres(B, DRAPEAU, 4000), {N, LIVRE}}, "*", {}},
       {"8.9 s", joues({"e2e4"}), {apres(N, JOUE, 898000, {}, "e7e5"), apres(B, DRAPEAU, 10900), {N, LIVRE}}, "*", {}},
       {"a late mate", joues({"f2f3", "e7e5", "g2g4"}),
        {apres(N, JOUE, 897000, {OK}, "d8h4"), apres(B, DRAPEAU, 5000), {N, LIVRE, "", {OK}}}, "0-1", {167, 167}},
